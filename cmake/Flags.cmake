@@ -1,0 +1,27 @@
+# Floating point is part of the programs' contract: no contraction into fused
+# multiply-adds, traps honoured (comparisons with a NaN must stay signalling),
+# nothing that lets -march or the optimiser change a result.
+add_compile_options(
+  -Wall -Wextra -Wpedantic
+  -ffp-contract=off
+  -ftrapping-math
+  -fno-fast-math
+  # Source paths in the debug information are relative to the project, so the
+  # back-trace names rental/dayfare.cpp and builds are reproducible.
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+  -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/
+)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+# Programs link the console dialogue and nothing else; a static link spares the
+# dynamic loader's work at every start.
+function(fares_program name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE console_dialogue)
+  if(FARES_STATIC)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()

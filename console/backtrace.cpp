@@ -1,0 +1,115 @@
+#include "console/backtrace.hpp"
+
+#include <unwind.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/failure_report.hpp"
+
+#ifdef FARES_HAVE_LIBBACKTRACE
+#include <backtrace.h>
+#endif
+#ifdef FARES_HAVE_DEMANGLE
+#define HAVE_DECL_BASENAME 1  // string.h already declares it
+#include <libiberty/demangle.h>
+#endif
+
+namespace console {
+namespace {
+
+struct Frame {
+  std::uintptr_t ip;
+  bool exact;  // the instruction itself (a fault), not a return address
+};
+
+struct Frames {
+  Frame list[64];
+  std::size_t count = 0;
+};
+
+_Unwind_Reason_Code collect(_Unwind_Context* context, void* data) {
+  auto& frames = *static_cast<Frames*>(data);
+  int before_instruction = 0;
+  const std::uintptr_t ip = _Unwind_GetIPInfo(context, &before_instruction);
+  if (frames.count == std::size(frames.list)) return _URC_END_OF_STACK;
+  frames.list[frames.count++] = {ip, before_instruction != 0};
+  return _URC_NO_REASON;
+}
+
+#ifdef FARES_HAVE_LIBBACKTRACE
+
+void ignore_error(void*, const char*, int) {}
+
+// Keeps the outermost function at the address: for code inlined into main, the
+// line is the one in main.
+int take_place(void* data, std::uintptr_t, const char* file, int line, const char* function) {
+  auto& place = *static_cast<SourcePlace*>(data);
+  if (file != nullptr && function != nullptr) place = {function, line, file};
+  return 0;
+}
+
+// Source place of the frame, or an empty function name. The state is made on
+// the first failure only; libbacktrace allocates with mmap, never malloc.
+SourcePlace find_place(const Frame& frame) {
+  static backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
+  SourcePlace place{{}, 0, {}};
+  if (state != nullptr) {
+    backtrace_pcinfo(state, frame.exact ? frame.ip : frame.ip - 1, take_place, ignore_error, &place);
+  }
+  return place;
+}
+
+#else
+
+SourcePlace find_place(const Frame&) { return {{}, 0, {}}; }
+
+#endif
+
+// The function name as written in the source (without parameters), into `out`.
+std::string_view readable_name(std::string_view name, char (&out)[256]) {
+#ifdef FARES_HAVE_DEMANGLE
+  struct Into {
+    char* text;
+    std::size_t size;
+  } into{out, 0};
+  const auto append = [](const char* piece, std::size_t length, void* data) {
+    auto& to = *static_cast<Into*>(data);
+    const std::size_t n = std::min(length, sizeof out - to.size);
+    std::memcpy(to.text + to.size, piece, n);
+    to.size += n;
+  };
+  if (name.substr(0, 2) == "_Z" && name.size() < sizeof out) {
+    char mangled[256];
+    std::memcpy(mangled, name.data(), name.size());
+    mangled[name.size()] = '\0';
+    if (cplus_demangle_v3_callback(mangled, 0, append, &into) != 0) return {out, into.size};
+  }
+#else
+  (void)out;
+#endif
+  return name;
+}
+
+}  // namespace
+
+void write_backtrace(std::uintptr_t address, void (*emit)(std::string_view)) {
+  Frames frames;
+  _Unwind_Backtrace(collect, &frames);
+  std::size_t first = 0;
+  while (first < frames.count && frames.list[first].ip != address) ++first;
+  if (first == frames.count) {
+    emit(report_frame_line(address, nullptr).view());
+    return;
+  }
+  for (std::size_t i = first; i < frames.count; ++i) {
+    SourcePlace place = find_place(frames.list[i]);
+    char name[256];
+    place.function = readable_name(place.function, name);
+    if (place.function.empty() && i != first) break;
+    emit(report_frame_line(frames.list[i].ip, &place).view());
+    if (place.function.empty() || place.function == "main") break;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,128 @@
+#include "console/amount_text.hpp"
+#include "console/console_dialogue.hpp"
+#include "console/dialogue_state.hpp"
+#include "console/entry.hpp"
+#include "console/failure_report.hpp"
+#include "console/platform.hpp"
+
+namespace console {
+namespace detail {
+
+std::uintptr_t call_site = 0;
+
+namespace {
+
+class StandardInput final : public ByteSource {
+ public:
+  ReadResult read(char* buffer, std::size_t size) override {
+    return platform::read_input(buffer, size);
+  }
+};
+
+class StandardOutput final : public ByteSink {
+ public:
+  std::size_t write(const char* data, std::size_t size) override {
+    return platform::write_output(data, size);
+  }
+};
+
+char separator_text[8] = {'.'};
+std::size_t separator_length = 1;
+
+}  // namespace
+
+InputReader& input() {
+  static StandardInput source;
+  static char buffer[1 << 16];
+  static InputReader reader(source, buffer);
+  return reader;
+}
+
+OutputWriter& output() {
+  static StandardOutput sink;
+  static OutputWriter writer(sink);
+  return writer;
+}
+
+std::string_view separator() { return {separator_text, separator_length}; }
+
+void read_separator() { separator_length = platform::decimal_separator(separator_text); }
+
+}  // namespace detail
+
+namespace {
+
+using detail::call_site;
+
+// An error number of the table, reported at the current call site.
+[[noreturn]] void stop_with_io_error(int number) {
+  stop_with_failure("EInOutError", io_error_message(number).view(), call_site);
+}
+
+void end_operation() {
+  if (!detail::output().finish()) stop_with_io_error(101);
+}
+
+template <class T>
+T checked(Entry<T> entry) {
+  if (entry.io_error != 0) stop_with_io_error(entry.io_error);
+  return entry.value;
+}
+
+std::uintptr_t caller(void* return_address) { return reinterpret_cast<std::uintptr_t>(return_address); }
+
+}  // namespace
+
+void start_dialogue() {
+  platform::start();
+  detail::read_separator();
+}
+
+std::string AmountText::str() const {
+  return variant_ == Variant::pattern ? amount_pattern_text(value_, detail::separator())
+                                      : amount_fixed_text(value_, detail::separator());
+}
+
+void TextPiece::append_to(OutputWriter& out) const {
+  if (amount_ != nullptr) {
+    out.append(amount_->str());
+  } else {
+    out.append(text_);
+  }
+}
+
+std::int32_t ask_integer(std::string_view prompt) {
+  call_site = caller(__builtin_return_address(0));
+  detail::output().append(prompt);
+  end_operation();
+  return checked(read_integer_entry(detail::input()));
+}
+
+double ask_real(std::string_view prompt) {
+  call_site = caller(__builtin_return_address(0));
+  detail::output().append(prompt);
+  end_operation();
+  return checked(read_real_entry(detail::input()));
+}
+
+void write_text(std::string_view text) {
+  call_site = caller(__builtin_return_address(0));
+  detail::output().append(text);
+  end_operation();
+}
+
+void write_line_pieces(std::initializer_list<TextPiece> pieces) {
+  call_site = caller(__builtin_return_address(0));
+  OutputWriter& out = detail::output();
+  for (const TextPiece& piece : pieces) piece.append_to(out);
+  out.append("\r\n");
+  end_operation();
+}
+
+void wait_for_enter() {
+  call_site = caller(__builtin_return_address(0));
+  const int error = detail::input().discard_line();
+  if (error != 0) stop_with_io_error(error);
+}
+
+}  // namespace console

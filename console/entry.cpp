@@ -1,0 +1,49 @@
+#include "console/entry.hpp"
+
+#include "console/token_syntax.hpp"
+
+namespace console {
+namespace {
+
+// Converts the token, or decides the value at the end of input or the mark;
+// an invalid entry leaves the rest of the line in place.
+template <class T, class Convert>
+Entry<T> read_entry(InputReader& reader, bool zero_at_once, bool zero_at_mark, Convert convert) {
+  const Token token = reader.next_token();
+  Entry<T> entry{T{}, 0};
+  switch (token.kind) {
+    case TokenKind::read_error: return {T{}, token.io_error};
+    case TokenKind::end_at_once:
+      if (!zero_at_once) return {T{}, io_invalid_input};
+      break;
+    case TokenKind::end_mark:
+      if (!zero_at_mark) return {T{}, io_invalid_input};
+      break;
+    case TokenKind::end_after_skip: break;
+    case TokenKind::number: {
+      const auto value = convert(token.text);
+      if (!value) return {T{}, io_invalid_input};
+      entry.value = *value;
+      break;
+    }
+  }
+  entry.io_error = reader.discard_line();
+  return entry;
+}
+
+}  // namespace
+
+Entry<std::int32_t> read_integer_entry(InputReader& reader) {
+  return read_entry<std::int32_t>(reader, true, true,
+                                  [](std::string_view text) -> std::optional<std::int32_t> {
+                                    const auto value = parse_integer_token(text);
+                                    if (!value) return std::nullopt;
+                                    return low_32_bits(*value);
+                                  });
+}
+
+Entry<double> read_real_entry(InputReader& reader) {
+  return read_entry<double>(reader, false, false, parse_real_token);
+}
+
+}  // namespace console

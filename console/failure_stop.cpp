@@ -1,0 +1,40 @@
+// The one way a run ends abnormally. Called for a failed entry, read or write,
+// and from the floating-point fault handler: it writes with plain system calls
+// and exits, so it is safe there.
+#include "console/backtrace.hpp"
+#include "console/console_dialogue.hpp"
+#include "console/dialogue_state.hpp"
+#include "console/failure_report.hpp"
+#include "console/fault.hpp"
+#include "console/platform.hpp"
+
+namespace console {
+namespace {
+
+// Each report line goes to the system as soon as it is complete.
+void emit_line(std::string_view line) { platform::write_error(line.data(), line.size()); }
+
+}  // namespace
+
+void stop_with_failure(std::string_view class_name, std::string_view message,
+                       std::uintptr_t address) {
+  emit_line(report_address_line(address).view());
+  emit_line(report_class_line(class_name, message).view());
+  write_backtrace(address, emit_line);
+  emit_line("\r\n");
+  const std::string_view pending = detail::output().pending();
+  platform::write_output(pending.data(), pending.size());
+  platform::exit_process(217);
+}
+
+void stop_on_fault(FaultKind kind, std::uintptr_t address) {
+  switch (kind) {
+    case FaultKind::division_by_zero:
+      stop_with_failure("EZeroDivide", "Floating point division by zero", address);
+    case FaultKind::overflow: stop_with_failure("EOverflow", "Floating point overflow", address);
+    case FaultKind::invalid_operation: break;
+  }
+  stop_with_failure("EInvalidOp", "Invalid floating point operation", address);
+}
+
+}  // namespace console

@@ -1,0 +1,75 @@
+#include "console/input_reader.hpp"
+
+#include <cstring>
+
+#include "console/byte_scan.hpp"
+
+namespace console {
+namespace {
+constexpr char end_mark = 0x1A;
+}
+
+InputReader::InputReader(ByteSource& source, std::span<char> buffer)
+    : source_(source),
+      buffer_(buffer.data()),
+      capacity_(buffer.size()),
+      pos_(buffer.data()),
+      end_(buffer.data()) {}
+
+bool InputReader::refill() {
+  const ReadResult r = source_.read(buffer_, capacity_);
+  io_error_ = r.io_error;
+  pos_ = buffer_;
+  end_ = buffer_ + (r.io_error == 0 ? r.count : 0);
+  return pos_ != end_;
+}
+
+Token InputReader::next_token() {
+  bool skipped = false;
+  for (;;) {
+    if (pos_ == end_ && !refill()) {
+      if (io_error_ != 0) return {TokenKind::read_error, {}, io_error_};
+      return {skipped ? TokenKind::end_after_skip : TokenKind::end_at_once, {}, 0};
+    }
+    const char* stop = skip_blanks(pos_, end_);
+    skipped = skipped || stop != pos_;
+    pos_ = stop;
+    if (pos_ == end_) continue;
+    if (*pos_ == end_mark) return {TokenKind::end_mark, {}, 0};
+    break;
+  }
+
+  // The token runs to the next byte from 0x00 to 0x20 (0x1A among them) or the
+  // end of input; bytes past the 255th stay for the line discard.
+  std::size_t length = 0;
+  for (;;) {
+    while (pos_ != end_ && static_cast<unsigned char>(*pos_) > 0x20 && length < max_token) {
+      token_[length++] = *pos_++;
+    }
+    if (pos_ != end_ || length == max_token) break;
+    if (!refill()) {
+      if (io_error_ != 0) return {TokenKind::read_error, {}, io_error_};
+      break;
+    }
+  }
+  return {TokenKind::number, {token_, length}, 0};
+}
+
+int InputReader::discard_line() {
+  for (;;) {
+    if (pos_ == end_ && !refill()) return io_error_;
+    pos_ = find_line_stop(pos_, end_);
+    if (pos_ == end_) continue;
+    const char stop = *pos_;
+    if (stop == end_mark) return 0;
+    ++pos_;
+    if (stop == '\n') return 0;
+    // A CR ends the line; an LF right after it belongs to it, even when it only
+    // arrives with the next read.
+    if (pos_ == end_ && !refill()) return io_error_;
+    if (*pos_ == '\n') ++pos_;
+    return 0;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,138 @@
+// The dialogue's operating-system calls on Linux.
+#include <fcntl.h>
+#include <fenv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <signal.h>
+#include <ucontext.h>
+#include <unistd.h>
+#include <xmmintrin.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/fault.hpp"
+#include "console/platform.hpp"
+
+namespace console::platform {
+namespace {
+
+// Input/output error numbers for a failed read of standard input.
+int io_error_of(int error) {
+  switch (error) {
+    case EBADF:
+    case EINVAL: return 6;  // Invalid file handle
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;  // Access denied
+    case ENOENT: return 2;  // File not found
+    case EMFILE:
+    case ENFILE: return 4;  // Too many open files
+    default: return error;
+  }
+}
+
+// Waits until a descriptor left non-blocking by the parent is ready again.
+void wait_ready(int fd, short events) {
+  pollfd p{fd, events, 0};
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+std::size_t write_all(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      wait_ready(fd, POLLOUT);
+    } else {
+      break;
+    }
+  }
+  return done;
+}
+
+FaultKind fault_kind(int code) {
+  switch (code) {
+    case FPE_FLTDIV: return FaultKind::division_by_zero;
+    case FPE_FLTOVF: return FaultKind::overflow;
+    default: return FaultKind::invalid_operation;
+  }
+}
+
+// Never returns: returning would run the faulting instruction again.
+void on_floating_point_fault(int, siginfo_t* info, void* context) {
+  const auto* uc = static_cast<const ucontext_t*>(context);
+  stop_on_fault(fault_kind(info->si_code), static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
+}
+
+void set_floating_point_environment() {
+  feclearexcept(FE_ALL_EXCEPT);
+  fesetround(FE_TONEAREST);
+  // No flush-to-zero, no denormals-are-zero.
+  _mm_setcsr(_mm_getcsr() & ~(0x8000u | 0x0040u));
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+
+  struct sigaction action {};
+  action.sa_sigaction = on_floating_point_fault;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGFPE, &action, nullptr);
+}
+
+}  // namespace
+
+void start() {
+  // Whatever the parent left: a write to a pipe without a reader must fail
+  // with EPIPE, which the dialogue reports, instead of killing the process.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  set_floating_point_environment();
+}
+
+std::size_t decimal_separator(char* out) {
+  out[0] = '.';
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (numeric == static_cast<locale_t>(nullptr)) return 1;
+  const char* point = nl_langinfo_l(RADIXCHAR, numeric);
+  std::size_t length = 0;
+  if (point != nullptr && point[0] != '\0') {
+    // One character: a lead byte and, in UTF-8, its continuation bytes.
+    const auto lead = static_cast<unsigned char>(point[0]);
+    const std::size_t want = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    while (length < want && point[length] != '\0') {
+      out[length] = point[length];
+      ++length;
+    }
+  }
+  freelocale(numeric);
+  return length == 0 ? 1 : length;
+}
+
+ReadResult read_input(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(0, buffer, size);
+    if (n >= 0) return {static_cast<std::size_t>(n), 0};
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      wait_ready(0, POLLIN);
+      continue;
+    }
+    if (errno == EPIPE) return {0, 0};
+    return {0, io_error_of(errno)};
+  }
+}
+
+std::size_t write_output(const char* data, std::size_t size) { return write_all(1, data, size); }
+std::size_t write_error(const char* data, std::size_t size) { return write_all(2, data, size); }
+
+void exit_process(int status) { _exit(status); }
+
+}  // namespace console::platform
