@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/byte_scan.hpp"
+
+namespace {
+
+// Each stop byte at every offset of a buffer longer than one vector, so both
+// the sixteen-byte loop and the tail see it.
+TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
+  for (int stop : {0x1A, 0x21, 0x30, 0x7F, 0x80, 0xFF}) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text(40, ' ');
+      for (std::size_t i = 0; i < at; ++i) text[i] = static_cast<char>(i % 0x21 == 0x1A ? 0 : i % 0x21);
+      text[at] = static_cast<char>(stop);
+      EXPECT_EQ(console::skip_blanks(text.data(), text.data() + text.size()) - text.data(),
+                static_cast<std::ptrdiff_t>(at))
+          << "stop " << stop << " at " << at;
+    }
+  }
+  const std::string blanks(33, '\t');
+  EXPECT_EQ(console::skip_blanks(blanks.data(), blanks.data() + blanks.size()),
+            blanks.data() + blanks.size());
+}
+
+TEST(ByteScan, FindLineStopFindsCrLfOrMark) {
+  for (char stop : {'\r', '\n', '\x1a'}) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text(40, 'x');
+      text[at] = stop;
+      text[39] = '\n';
+      EXPECT_EQ(console::find_line_stop(text.data(), text.data() + text.size()) - text.data(),
+                static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  std::string bytes;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n' && c != 0x1A) bytes += static_cast<char>(c);
+  }
+  EXPECT_EQ(console::find_line_stop(bytes.data(), bytes.data() + bytes.size()),
+            bytes.data() + bytes.size());
+}
+
+}  // namespace

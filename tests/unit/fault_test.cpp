@@ -1,0 +1,109 @@
+// The floating-point environment in force, each fault reached by a real
+// computation. Death tests: each runs in a child process, as a program would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <unistd.h>
+
+#include "console/amount_text.hpp"
+#include "console/console_dialogue.hpp"
+#include "console/token_syntax.hpp"
+
+namespace {
+
+// Kept out of the optimiser's reach, so each operation runs at run time.
+volatile double zero = 0.0;
+volatile double one = 1.0;
+volatile double big = 1e308;
+volatile double infinity = std::numeric_limits<double>::infinity();
+
+const char* report(const char* class_and_message) {
+  static std::string pattern;
+  pattern = std::string("^An unhandled exception occurred at \\$[0-9A-F]{16}:\r\n") +
+            class_and_message + "\r\n(  \\$[0-9A-F]{16}[^\r\n]*\r\n)+\r\n$";
+  return pattern.c_str();
+}
+
+TEST(FaultDeathTest, DivisionOfNonZeroByZero) {
+  EXPECT_EXIT(
+      {
+        console::start_dialogue();
+        const double r = one / zero;
+        std::printf("%g\n", r);
+      },
+      testing::ExitedWithCode(217), report("EZeroDivide: Floating point division by zero"));
+}
+
+TEST(FaultDeathTest, InvalidOperations) {
+  EXPECT_EXIT(
+      {
+        console::start_dialogue();
+        const double r = zero / zero;
+        std::printf("%g\n", r);
+      },
+      testing::ExitedWithCode(217), report("EInvalidOp: Invalid floating point operation"));
+  EXPECT_EXIT(
+      {
+        console::start_dialogue();
+        const double r = infinity - infinity;
+        std::printf("%g\n", r);
+      },
+      testing::ExitedWithCode(217), report("EInvalidOp: Invalid floating point operation"));
+  EXPECT_EXIT(
+      {
+        console::start_dialogue();
+        const double r = zero * infinity;
+        std::printf("%g\n", r);
+      },
+      testing::ExitedWithCode(217), report("EInvalidOp: Invalid floating point operation"));
+}
+
+TEST(FaultDeathTest, Overflow) {
+  EXPECT_EXIT(
+      {
+        console::start_dialogue();
+        const double r = big * 10.0;
+        std::printf("%g\n", r);
+      },
+      testing::ExitedWithCode(217), report("EOverflow: Floating point overflow"));
+}
+
+TEST(FaultDeathTest, PatternOfANanComparesAndFaults) {
+  EXPECT_EXIT(
+      {
+        console::start_dialogue();
+        const std::string text = console::amount_pattern_text(zero * 0.0 + std::nan(""), ".");
+        std::printf("no fault: %s\n", text.c_str());
+      },
+      testing::ExitedWithCode(217), report("EInvalidOp: Invalid floating point operation"));
+}
+
+// The quiet paths, under the same environment: the number of wrong results.
+int run_quiet_paths() {
+  console::start_dialogue();
+  int wrong = 0;
+  for (const char* token : {"1e400", "-1e400", "1e-400", "4.9e-324", "2e-324", "Nan", "Inf"}) {
+    wrong += !console::parse_real_token(token).has_value();
+  }
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  wrong += console::amount_pattern_text(tiny, ".") != "0.00";
+  wrong += console::amount_pattern_text(-tiny, ".") != "-0.00";
+  wrong += console::amount_fixed_text(infinity, ".") != "+Inf";
+  wrong += console::amount_pattern_text(-infinity, ".") != "-Inf";
+  wrong += console::amount_fixed_text(std::nan(""), ".") != "Nan";
+  const volatile double inexact = 0.3 * 7.1;
+  const volatile double underflow = tiny * 0.5;      // underflows to zero
+  const volatile double subnormal = 1e-308 * 1e-10;  // a subnormal result, kept
+  const volatile double nan_sum = std::nan("") + one;
+  const volatile double inf_sum = infinity + one;
+  (void)inexact, (void)underflow, (void)nan_sum, (void)inf_sum;
+  wrong += subnormal == 0.0;
+  return wrong;
+}
+
+TEST(FaultDeathTest, NothingFaultsThatMustNot) {
+  EXPECT_EXIT(_exit(run_quiet_paths()), testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
