@@ -1,7 +1,6 @@
 // The dialogue's operating-system calls on Linux.
 #include <fcntl.h>
 #include <fenv.h>
-#include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
@@ -99,9 +98,11 @@ void start() {
 
 std::size_t decimal_separator(char* out) {
   out[0] = '.';
-  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (numeric == static_cast<locale_t>(nullptr)) return 1;
-  const char* point = nl_langinfo_l(RADIXCHAR, numeric);
+  // The numeric setting of the user's locale (LC_ALL, LC_NUMERIC, LANG). The C
+  // library's own numeric locale goes back to "C" at once: nothing else of the
+  // programs may depend on it.
+  if (setlocale(LC_NUMERIC, "") == nullptr) return 1;
+  const char* point = localeconv()->decimal_point;
   std::size_t length = 0;
   if (point != nullptr && point[0] != '\0') {
     // One character: a lead byte and, in UTF-8, its continuation bytes.
@@ -112,7 +113,7 @@ std::size_t decimal_separator(char* out) {
       ++length;
     }
   }
-  freelocale(numeric);
+  setlocale(LC_NUMERIC, "C");
   return length == 0 ? 1 : length;
 }
 

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "dialogue.hpp"
+
+namespace program_test {
+namespace {
+
+const std::string man = "Sal.Homme (annuel) : ";
+const std::string woman = "Sal.Femme (annuel) : ";
+const std::string children = "Nb.Enfants : ";
+const char* invalid_op = "EInvalidOp: Invalid floating point operation";
+
+std::string taxed(const std::string& quotient, const std::string& tax) {
+  return man + woman + children + line("Quotient familial : " + quotient) + line("impots : " + tax);
+}
+
+const std::vector<Dialogue> dialogues = {
+    {"below the first bracket", "10000\n0\n0\n\n", taxed("5000.00", "0.00")},
+    {"just below 5963", "11925.98\n0\n0\n\n", taxed("5962.99", "0.00")},
+    {"exactly 5963: first bracket, slightly negative", "11926\n0\n0\n\n", taxed("5963.00", "-0.01")},
+    {"first bracket", "20000\n10000\n2\n\n", taxed("10000.00", "666.09")},
+    {"exactly 11896", "23792\n0\n0\n\n", taxed("11896.00", "652.62")},
+    {"just above 11896", "23792.02\n0\n0\n\n", taxed("11896.01", "652.62")},
+    {"second bracket, one child: 2.5 shares", "30000\n20000\n1\n\n", taxed("20000.00", "3652.18")},
+    {"1.5 children: 2.75 shares", "30000\n20000\n1.5\n\n", taxed("18181.82", "3317.39")},
+    {"exactly 26420", "52840\n0\n0\n\n", taxed("26420.00", "4719.34")},
+    {"just above 26420", "52840.02\n0\n0\n\n", taxed("26420.01", "4719.35")},
+    {"exactly 70830", "141660\n0\n0\n\n", taxed("70830.00", "31365.34")},
+    {"just above 70830", "141660.02\n0\n0\n\n", taxed("70830.01", "31365.35")},
+    {"top bracket", "200000\n50000\n3\n\n", taxed("71428.57", "55748.30")},
+    {"-5 children: negative shares, no bracket", "10000\n0\n-5\n\n", taxed("-20000.00", "0.00")},
+    {"negative salary", "-10000\n0\n0\n\n", taxed("-5000.00", "0.00")},
+    {"-4.5 children without income", "0\n0\n-4.5\n\n", taxed("0.00", "0.00")},
+    {"an infinite salary", "Inf\n0\n0\n\n", taxed("+Inf", "+Inf")},
+    {"-4 children with income: division by zero", "10000\n0\n-4\n\n", man + woman + children,
+     "EZeroDivide: Floating point division by zero"},
+    {"-4 children without income: zero over zero", "0\n0\n-4\n\n", man + woman + children,
+     invalid_op},
+    {"salaries overflow before the third prompt", "1e308\n1e308\n", man + woman,
+     "EOverflow: Floating point overflow"},
+    {"Inf and -Inf salaries", "Inf\n-Inf\n", man + woman, invalid_op},
+    {"infinite income over infinite shares", "Inf\n0\nInf\n", man + woman + children, invalid_op},
+    {"an overflowing quotient", "1e308\n0\n-3.9999999999\n", man + woman + children,
+     "EOverflow: Floating point overflow"},
+    {"not a number: the label after the report", "Nan\n0\n0\n",
+     man + woman + children + "Quotient familial : ", invalid_op},
+    {"not a number of children", "10000\n0\nnan\n", man + woman + children + "Quotient familial : ",
+     invalid_op},
+    {"salaries are real entries", "abc\n", man, "EInOutError: Invalid input"},
+};
+
+TEST(Hometax, Dialogues) { check_dialogues("hometax", "tax/hometax.cpp", dialogues); }
+
+}  // namespace
+}  // namespace program_test

@@ -1,0 +1,212 @@
+#include "process.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <thread>
+
+extern char** environ;
+
+namespace program_test {
+namespace {
+
+std::vector<std::string> base_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    // The separator must come from what each test sets, nothing inherited.
+    if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 ||
+        entry.rfind("LANGUAGE=", 0) == 0 || entry.rfind("LOCPATH=", 0) == 0) {
+      continue;
+    }
+    env.push_back(entry);
+  }
+  return env;
+}
+
+std::vector<std::string> split_words(const char* text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
+    if (*p == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += *p;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> list;
+  for (std::string& t : texts) list.push_back(t.data());
+  list.push_back(nullptr);
+  return list;
+}
+
+void drain(int out_fd, int err_fd, Result& result) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open = (out_fd >= 0) + (err_fd >= 0);
+  char buffer[65536];
+  while (open > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Result run(const std::string& program, const RunSpec& how) {
+  std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
+  argv.push_back(program);
+  argv.insert(argv.end(), how.arguments.begin(), how.arguments.end());
+  std::vector<std::string> env = base_environment();
+  env.insert(env.end(), how.environment.begin(), how.environment.end());
+
+  int in[2], out[2] = {-1, -1}, err[2] = {-1, -1};
+  if (pipe2(in, O_CLOEXEC) != 0) return {};
+  if (how.output != Output::dev_full && how.output != Output::closed && pipe2(out, O_CLOEXEC) != 0) {
+    return {};
+  }
+  if (how.output != Output::merged && pipe2(err, O_CLOEXEC) != 0) return {};
+  if (how.output == Output::reader_gone) {
+    close(out[0]);
+    out[0] = -1;
+  }
+
+  std::vector<char*> argp = pointers(argv), envp = pointers(env);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);  // as a shell would leave it
+    if (how.input_kind == Input::pipe) dup2(in[0], 0);
+    if (how.input_kind == Input::closed) close(0);
+    if (how.input_kind == Input::directory) {
+      const int dir = open("/", O_RDONLY | O_DIRECTORY);
+      dup2(dir, 0);
+    }
+    switch (how.output) {
+      case Output::dev_full: dup2(open("/dev/full", O_WRONLY), 1); break;
+      case Output::closed: close(1); break;
+      default: dup2(out[1], 1); break;
+    }
+    if (how.stderr_closed) {
+      close(2);
+    } else {
+      dup2(how.output == Output::merged ? out[1] : err[1], 2);
+    }
+    execve(argp[0], argp.data(), envp.data());
+    _exit(127);
+  }
+  close(in[0]);
+  if (out[1] >= 0) close(out[1]);
+  if (err[1] >= 0) close(err[1]);
+
+  // Feeds stdin from a thread, so a program that stops reading cannot block us.
+  std::thread feeder([fd = in[1], &input = how.input] {
+    signal(SIGPIPE, SIG_IGN);
+    std::size_t done = 0;
+    while (done < input.size()) {
+      const ssize_t n = write(fd, input.data() + done, input.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  });
+  Result result;
+  drain(out[0], err[0], result);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  feeder.join();
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+std::string program_path(const char* name) {
+  std::string variable = "FARES_";
+  for (const char* p = name; *p != '\0'; ++p) variable += static_cast<char>(std::toupper(*p));
+  const char* path = std::getenv(variable.c_str());
+  return path != nullptr ? path : "";
+}
+
+bool reports_source_lines() {
+  const char* flag = std::getenv("FARES_TEST_SOURCE_LINES");
+  return flag != nullptr && std::strcmp(flag, "1") == 0;
+}
+
+void expect_report(const std::string& err, const std::string& class_line, const std::string& source) {
+  static const std::regex head("An unhandled exception occurred at \\$([0-9A-F]{16}):\r\n");
+  static const std::regex frame("  \\$([0-9A-F]{16})(  ([^\r\n,]+),  line ([0-9]+) of ([^\r\n]+))?\r\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(err, m, head, std::regex_constants::match_continuous))
+      << visible(err);
+  const std::string address = m[1];
+  std::string rest = m.suffix();
+  ASSERT_EQ(rest.substr(0, class_line.size() + 2), class_line + "\r\n") << visible(err);
+  rest.erase(0, class_line.size() + 2);
+
+  std::vector<std::smatch> frames;
+  while (std::regex_search(rest, m, frame, std::regex_constants::match_continuous)) {
+    if (frames.empty()) {
+      EXPECT_EQ(m[1], address) << "the first back-trace line is the report's address";
+    }
+    frames.push_back(m);
+    if (reports_source_lines()) {
+      EXPECT_TRUE(m[2].matched) << "no source place in " << visible(m[0]);
+    }
+    const std::string function = m[3], file = m[5];
+    rest = m.suffix();
+    if (m[2].matched && function == "main") {
+      EXPECT_EQ(file, source);
+      EXPECT_EQ(file.find("/work"), std::string::npos) << "builder's path leaked";
+    }
+  }
+  EXPECT_FALSE(frames.empty()) << visible(err);
+  if (reports_source_lines() && !frames.empty()) {
+    EXPECT_EQ(frames.back()[3], "main") << "the back-trace goes out to main: " << visible(err);
+  }
+  EXPECT_EQ(rest, "\r\n") << "the report ends with one empty line: " << visible(err);
+}
+
+std::string visible(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\n') {
+      text += "\\n\n";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      text += hex;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+}  // namespace program_test

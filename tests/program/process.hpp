@@ -1,0 +1,57 @@
+// Runs a built program as a real process: exact stdin bytes through a pipe,
+// stdout and stderr collected through pipes (or pointed elsewhere), the exit
+// status. FARES_TEST_EMULATOR, when set, is put in front of the program (a
+// Windows build runs under wine that way).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace program_test {
+
+enum class Output {
+  pipe,         // collected
+  merged,       // stdout and stderr on one pipe, in the order written
+  dev_full,     // /dev/full: every write fails
+  closed,       // descriptor closed
+  reader_gone,  // a pipe whose reading end is closed before the program starts
+};
+
+enum class Input {
+  pipe,       // the bytes of `input`, then the end
+  closed,     // descriptor closed
+  directory,  // a directory opened for reading
+};
+
+struct RunSpec {
+  std::string input;
+  Input input_kind = Input::pipe;
+  Output output = Output::pipe;
+  bool stderr_closed = false;
+  std::vector<std::string> environment;  // NAME=value, added to a locale-free environment
+  std::vector<std::string> arguments;
+};
+
+struct Result {
+  std::string out;  // stdout, or stdout and stderr merged
+  std::string err;
+  int status = -1;  // exit status, or -1 when killed by a signal
+  int signal = 0;
+};
+
+Result run(const std::string& program, const RunSpec& how);
+
+// Path of a program under test, from the environment variable FARES_<NAME>.
+std::string program_path(const char* name);
+
+// Whether the failure report carries function, line and file (set by the build).
+bool reports_source_lines();
+
+// Fails the current test unless `err` is a failure report for `class_line` whose
+// back-trace ends in main of `source`.
+void expect_report(const std::string& err, const std::string& class_line, const std::string& source);
+
+// Shows control bytes so that a difference in CR LF stands out.
+std::string visible(const std::string& bytes);
+
+}  // namespace program_test
