@@ -64,9 +64,14 @@ TEST(Dayfare, CommaSeparatorFromTheLocale) {
       {"entries still use the point", "0\n1,5\n", days + km, invalid},
   };
   check_dialogues("dayfare", "rental/dayfare.cpp", comma, {path, "LC_ALL=fr_FR.UTF-8"});
-  // Only the numeric setting counts, and LC_ALL overrides it.
-  check_dialogues("dayfare", "rental/dayfare.cpp", {comma[0]},
-                  {path, "LANG=C", "LC_NUMERIC=fr_FR.UTF-8"});
+  // On Linux the numeric setting alone counts, and LC_ALL overrides it. A
+  // Windows program reads the user's regional settings, which wine makes from
+  // LC_ALL or LANG, so the LC_NUMERIC case is Linux's own.
+  if (std::getenv("FARES_TEST_EMULATOR") == nullptr) {
+    check_dialogues("dayfare", "rental/dayfare.cpp", {comma[0]},
+                    {path, "LANG=C", "LC_NUMERIC=fr_FR.UTF-8"});
+  }
+  check_dialogues("dayfare", "rental/dayfare.cpp", {comma[0]}, {path, "LANG=fr_FR.UTF-8"});
   check_dialogues("dayfare", "rental/dayfare.cpp", {{"point", "0\n1\n\n", priced("0.50")}},
                   {path, "LC_ALL=C", "LC_NUMERIC=fr_FR.UTF-8"});
   check_dialogues("dayfare", "rental/dayfare.cpp",

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
@@ -53,28 +54,42 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return list;
 }
 
-void drain(int out_fd, int err_fd, Result& result) {
+bool read_into(int fd, std::string& sink) {
+  char buffer[65536];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  sink.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+// Collects stdout and stderr until both end, or until the child has exited
+// and what it wrote has been read: a daemon it started (wineserver) may hold
+// the pipes open long after.
+int drain(pid_t pid, int out_fd, int err_fd, Result& result) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = (out_fd >= 0) + (err_fd >= 0);
-  char buffer[65536];
+  int status = 0;
+  bool exited = false;
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
+    const int ready = poll(fds, 2, 50);
+    if (ready < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
+      if (!read_into(fds[i].fd, *sinks[i])) {
         close(fds[i].fd);
         fds[i].fd = -1;
         --open;
       }
     }
+    if (ready == 0 && exited) break;  // exited, and nothing more came
+    if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
   }
+  for (pollfd& p : fds) {
+    if (p.fd >= 0) close(p.fd);
+  }
+  if (!exited) waitpid(pid, &status, 0);
+  return status;
 }
 
 }  // namespace
@@ -124,21 +139,28 @@ Result run(const std::string& program, const RunSpec& how) {
   if (out[1] >= 0) close(out[1]);
   if (err[1] >= 0) close(err[1]);
 
-  // Feeds stdin from a thread, so a program that stops reading cannot block us.
-  std::thread feeder([fd = in[1], &input = how.input] {
-    signal(SIGPIPE, SIG_IGN);
+  // Feeds stdin from a thread, so a program that stops reading cannot block
+  // us; it gives up once the program has exited.
+  std::atomic<bool> done_feeding{false};
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  std::thread feeder([fd = in[1], &input = how.input, &done_feeding] {
     std::size_t done = 0;
-    while (done < input.size()) {
+    while (done < input.size() && !done_feeding) {
       const ssize_t n = write(fd, input.data() + done, input.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 50);
+      } else {
+        break;
+      }
     }
     close(fd);
   });
   Result result;
-  drain(out[0], err[0], result);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = drain(pid, out[0], err[0], result);
+  done_feeding = true;
   feeder.join();
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);

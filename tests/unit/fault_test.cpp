@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
-#include <unistd.h>
+#include <regex>
+#include <string>
+#include <cstdlib>
 
 #include "console/amount_text.hpp"
 #include "console/console_dialogue.hpp"
@@ -18,11 +20,31 @@ volatile double one = 1.0;
 volatile double big = 1e308;
 volatile double infinity = std::numeric_limits<double>::infinity();
 
-const char* report(const char* class_and_message) {
-  static std::string pattern;
-  pattern = std::string("^An unhandled exception occurred at \\$[0-9A-F]{16}:\r\n") +
-            class_and_message + "\r\n(  \\$[0-9A-F]{16}[^\r\n]*\r\n)+\r\n$";
-  return pattern.c_str();
+// Standard error of the child: a failure report for the class and message.
+// std::regex rather than the death test's own regular expressions, which are
+// much simpler on Windows. Line ends are compared without their CR: on Windows
+// the death test reads the child's stderr in text mode. The program tests
+// check the bytes.
+class ReportMatcher final : public testing::MatcherInterface<const std::string&> {
+ public:
+  explicit ReportMatcher(std::string class_line)
+      : class_line_(class_line),
+        pattern_("An unhandled exception occurred at \\$[0-9A-F]{16}:\n" + class_line +
+                 "\n(  \\$[0-9A-F]{16}[^\n]*\n)+\n") {}
+  bool MatchAndExplain(const std::string& err, testing::MatchResultListener*) const override {
+    std::string lines = err;
+    std::erase(lines, '\r');
+    return std::regex_match(lines, pattern_);
+  }
+  void DescribeTo(std::ostream* os) const override { *os << "is a report of " << class_line_; }
+
+ private:
+  std::string class_line_;
+  std::regex pattern_;
+};
+
+testing::Matcher<const std::string&> report(const char* class_line) {
+  return testing::MakeMatcher(new ReportMatcher(class_line));
 }
 
 TEST(FaultDeathTest, DivisionOfNonZeroByZero) {
@@ -103,7 +125,7 @@ int run_quiet_paths() {
 }
 
 TEST(FaultDeathTest, NothingFaultsThatMustNot) {
-  EXPECT_EXIT(_exit(run_quiet_paths()), testing::ExitedWithCode(0), "^$");
+  EXPECT_EXIT(std::_Exit(run_quiet_paths()), testing::ExitedWithCode(0), std::string());
 }
 
 }  // namespace

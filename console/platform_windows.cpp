@@ -1,0 +1,118 @@
+// The dialogue's operating-system calls on 64-bit Windows. Standard input and
+// output are raw bytes through ReadFile and WriteFile on the standard handles:
+// no text-mode translation anywhere, a CR LF stays two bytes.
+#include <windows.h>
+
+#include <float.h>
+#include <xmmintrin.h>
+
+#include "console/fault.hpp"
+#include "console/platform.hpp"
+
+namespace console::platform {
+namespace {
+
+// MXCSR exception flags, for the SSE exceptions that Windows reports together
+// as "multiple traps".
+constexpr unsigned mxcsr_invalid = 0x01;
+constexpr unsigned mxcsr_zero_divide = 0x04;
+constexpr unsigned mxcsr_overflow = 0x08;
+
+bool fault_kind(const EXCEPTION_RECORD& record, const CONTEXT& context, FaultKind& kind) {
+  switch (record.ExceptionCode) {
+    case STATUS_FLOAT_INVALID_OPERATION: kind = FaultKind::invalid_operation; return true;
+    case STATUS_FLOAT_DIVIDE_BY_ZERO: kind = FaultKind::division_by_zero; return true;
+    case STATUS_FLOAT_OVERFLOW: kind = FaultKind::overflow; return true;
+    case STATUS_FLOAT_MULTIPLE_TRAPS:
+    case STATUS_FLOAT_MULTIPLE_FAULTS: {
+      const unsigned flags = context.MxCsr;
+      kind = (flags & mxcsr_invalid)       ? FaultKind::invalid_operation
+             : (flags & mxcsr_zero_divide) ? FaultKind::division_by_zero
+             : (flags & mxcsr_overflow)    ? FaultKind::overflow
+                                           : FaultKind::invalid_operation;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// Never returns for a floating-point fault: the failure stop ends the process.
+LONG CALLBACK on_exception(EXCEPTION_POINTERS* info) {
+  FaultKind kind{};
+  if (!fault_kind(*info->ExceptionRecord, *info->ContextRecord, kind)) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  stop_on_fault(kind, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress));
+}
+
+void set_floating_point_environment() {
+  _clearfp();
+  unsigned int control = 0;
+  // Invalid operation, division by zero and overflow unmasked; denormal
+  // operand, underflow and inexact masked; round to nearest.
+  _controlfp_s(&control, _EM_DENORMAL | _EM_UNDERFLOW | _EM_INEXACT | _RC_NEAR, _MCW_EM | _MCW_RC);
+  // No flush-to-zero, no denormals-are-zero.
+  _mm_setcsr(_mm_getcsr() & ~(0x8000u | 0x0040u));
+  AddVectoredExceptionHandler(1, on_exception);
+}
+
+std::size_t write_all(DWORD which, const char* data, std::size_t size) {
+  const HANDLE handle = GetStdHandle(which);
+  std::size_t done = 0;
+  while (done < size) {
+    const DWORD chunk = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
+    DWORD written = 0;
+    if (!WriteFile(handle, data + done, chunk, &written, nullptr) || written == 0) break;
+    done += written;
+  }
+  return done;
+}
+
+}  // namespace
+
+void start() { set_floating_point_environment(); }
+
+std::size_t decimal_separator(char* out) {
+  out[0] = '.';
+  wchar_t text[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text, 8) <= 1) return 1;
+  if (text[0] < 0x80) {
+    out[0] = static_cast<char>(text[0]);
+    return 1;
+  }
+  // Another character in the code page the console shows.
+  const UINT code_page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_ACP;
+  const int n = WideCharToMultiByte(code_page, 0, text, 1, out, 8, nullptr, nullptr);
+  if (n <= 0) {
+    out[0] = '.';
+    return 1;
+  }
+  return static_cast<std::size_t>(n);
+}
+
+ReadResult read_input(char* buffer, std::size_t size) {
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
+  if (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, want, &got, nullptr)) return {got, 0};
+  const DWORD error = GetLastError();
+  // The writer of a pipe has gone: the end of input.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, 0};
+  // The system's error numbers are those of the message table (5 Access denied,
+  // 6 Invalid file handle...).
+  return {0, static_cast<int>(error)};
+}
+
+std::size_t write_output(const char* data, std::size_t size) {
+  return write_all(STD_OUTPUT_HANDLE, data, size);
+}
+std::size_t write_error(const char* data, std::size_t size) {
+  return write_all(STD_ERROR_HANDLE, data, size);
+}
+
+void exit_process(int status) {
+  // At once, as from the fault handler: no library clean-up runs.
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+  ExitProcess(static_cast<UINT>(status));
+}
+
+}  // namespace console::platform
