@@ -93,12 +93,16 @@ std::size_t decimal_separator(char* out) {
 ReadResult read_input(char* buffer, std::size_t size) {
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
-  if (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, want, &got, nullptr)) return {got, 0};
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE) return {0, ERROR_INVALID_HANDLE};
+  if (ReadFile(input, buffer, want, &got, nullptr)) return {got, 0};
   const DWORD error = GetLastError();
   // The writer of a pipe has gone: the end of input.
   if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, 0};
-  // The system's error numbers are those of the message table (5 Access denied,
-  // 6 Invalid file handle...).
+  // A handle that cannot be read (a closed descriptor or a directory under wine).
+  if (error == ERROR_INVALID_FUNCTION) return {0, ERROR_INVALID_HANDLE};
+  // Otherwise the system's error numbers are those of the message table
+  // (5 Access denied, 6 Invalid file handle...).
   return {0, static_cast<int>(error)};
 }
 

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <regex>
 #include <thread>
@@ -65,7 +69,20 @@ bool read_into(int fd, std::string& sink) {
 // Collects stdout and stderr until both end, or until the child has exited
 // and what it wrote has been read: a daemon it started (wineserver) may hold
 // the pipes open long after.
-int drain(pid_t pid, int out_fd, int err_fd, Result& result) {
+long peak_resident_kib(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  FILE* status = std::fopen(path.c_str(), "r");
+  if (status == nullptr) return 0;
+  char text[256];
+  long kib = 0;
+  while (std::fgets(text, sizeof text, status) != nullptr) {
+    if (std::sscanf(text, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib;
+}
+
+int drain(pid_t pid, int out_fd, int err_fd, Result& result, const std::function<void()>& on_output) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = (out_fd >= 0) + (err_fd >= 0);
@@ -81,6 +98,7 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result) {
         fds[i].fd = -1;
         --open;
       }
+      on_output();
     }
     if (ready == 0 && exited) break;  // exited, and nothing more came
     if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
@@ -95,6 +113,7 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result) {
 }  // namespace
 
 Result run(const std::string& program, const RunSpec& how) {
+  signal(SIGPIPE, SIG_IGN);  // a program that has stopped reading is not our failure
   std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
   argv.push_back(program);
   argv.insert(argv.end(), how.arguments.begin(), how.arguments.end());
@@ -142,24 +161,43 @@ Result run(const std::string& program, const RunSpec& how) {
   // Feeds stdin from a thread, so a program that stops reading cannot block
   // us; it gives up once the program has exited.
   std::atomic<bool> done_feeding{false};
+  std::atomic<bool> may_close{how.measure_after.empty()};
   fcntl(in[1], F_SETFL, O_NONBLOCK);
-  std::thread feeder([fd = in[1], &input = how.input, &done_feeding] {
-    std::size_t done = 0;
-    while (done < input.size() && !done_feeding) {
-      const ssize_t n = write(fd, input.data() + done, input.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno == EAGAIN) {
-        pollfd p{fd, POLLOUT, 0};
-        poll(&p, 1, 50);
-      } else {
-        break;
+  std::thread feeder([fd = in[1], &how, &done_feeding, &may_close] {
+    // Writes all of `bytes`, in pieces of write_size when set; false once the
+    // program has gone.
+    const auto feed = [&](const std::string& bytes) {
+      std::size_t done = 0;
+      while (done < bytes.size() && !done_feeding) {
+        const std::size_t rest = bytes.size() - done;
+        const std::size_t size = how.write_size == 0 ? rest : std::min(how.write_size, rest);
+        if (how.write_size != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const ssize_t n = write(fd, bytes.data() + done, size);
+        if (n > 0) {
+          done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN) {
+          pollfd p{fd, POLLOUT, 0};
+          poll(&p, 1, 50);
+        } else {
+          return false;
+        }
       }
+      return done == bytes.size();
+    };
+    bool open = feed(how.input);
+    for (const auto& [piece, times] : how.repeated) {
+      for (std::size_t i = 0; open && i < times; ++i) open = feed(piece);
     }
+    while (!may_close && !done_feeding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     close(fd);
   });
   Result result;
-  const int status = drain(pid, out[0], err[0], result);
+  const int status = drain(pid, out[0], err[0], result, [&] {
+    if (!may_close && result.out.find(how.measure_after) != std::string::npos) {
+      result.peak_kib = peak_resident_kib(pid);
+      may_close = true;
+    }
+  });
   done_feeding = true;
   feeder.join();
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);

@@ -30,6 +30,13 @@ struct RunSpec {
   bool stderr_closed = false;
   std::vector<std::string> environment;  // NAME=value, added to a locale-free environment
   std::vector<std::string> arguments;
+  // When set, stdin is these pieces, each written the given number of times
+  // after `input`: large inputs without holding them in memory.
+  std::vector<std::pair<std::string, std::size_t>> repeated;
+  std::size_t write_size = 0;
+  // When set, stdin stays open after the input until stdout shows this text;
+  // the peak resident size is read then, while the program waits.
+  std::string measure_after;  // when set, stdin is written in pieces of this size, 1 ms apart
 };
 
 struct Result {
@@ -37,6 +44,7 @@ struct Result {
   std::string err;
   int status = -1;  // exit status, or -1 when killed by a signal
   int signal = 0;
+  long peak_kib = 0;  // with measure_after: the program's peak resident size (VmHWM)
 };
 
 Result run(const std::string& program, const RunSpec& how);
