@@ -84,6 +84,23 @@ void set_floating_point_environment() {
   sigaction(SIGFPE, &action, nullptr);
 }
 
+// The name of the numeric locale the user chose, as the C library finds it.
+const char* numeric_locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* name = getenv(variable);
+    if (name != nullptr && name[0] != '\0') return name;
+  }
+  return "";
+}
+
+// The C locale and its UTF-8 variant have "." by definition.
+bool is_c_locale(const char* name) {
+  for (const char* c : {"", "C", "POSIX", "C.UTF-8", "C.utf8"}) {
+    if (std::strcmp(name, c) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void start() {
@@ -98,9 +115,10 @@ void start() {
 
 std::size_t decimal_separator(char* out) {
   out[0] = '.';
-  // The numeric setting of the user's locale (LC_ALL, LC_NUMERIC, LANG). The C
-  // library's own numeric locale goes back to "C" at once: nothing else of the
-  // programs may depend on it.
+  // Loading a locale costs file look-ups; the C locales need none.
+  if (is_c_locale(numeric_locale_name())) return 1;
+  // The numeric setting of the user's locale. The C library's own numeric
+  // locale goes back to "C" at once: nothing else of the programs may depend on it.
   if (setlocale(LC_NUMERIC, "") == nullptr) return 1;
   const char* point = localeconv()->decimal_point;
   std::size_t length = 0;

@@ -135,7 +135,10 @@ TEST(Hostile, StandardOutputClosed) {
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.status, 217);
   expect_report(r.err, "EInOutError: Disk Full", "rental/quadfare.cpp");
-  // With standard error closed too the report has nowhere to go; the status says it.
+  // With standard error closed too the report has nowhere to go; the status
+  // says it. Under wine the descriptors closed for the program may be taken by
+  // wine's own files before the program starts, so this case is Linux's.
+  if (std::getenv("FARES_TEST_EMULATOR") != nullptr) return;
   how.stderr_closed = true;
   r = run(program_path("quadfare"), how);
   EXPECT_EQ(r.signal, 0);
