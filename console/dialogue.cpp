@@ -33,7 +33,7 @@ std::size_t separator_length = 1;
 
 InputReader& input() {
   static StandardInput source;
-  static char buffer[1 << 16];
+  static char buffer[1 << 18];
   static InputReader reader(source, buffer);
   return reader;
 }

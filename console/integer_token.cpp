@@ -45,12 +45,16 @@ std::optional<std::int64_t> parse_integer_token(std::string_view t) {
   const std::uint64_t limit = base != 10 ? UINT64_MAX
                               : negative ? std::uint64_t{1} << 63
                                          : (std::uint64_t{1} << 63) - 1;
+  // Checked before each multiply, so the accumulator never wraps.
+  const std::uint64_t last_quotient = limit / base;
+  const unsigned last_digit = static_cast<unsigned>(limit % base);
   std::uint64_t magnitude = 0;
   for (; i < t.size(); ++i) {
     const unsigned d = static_cast<unsigned>(digit_value(t[i]));
     if (d >= base) return std::nullopt;
-    // Checked before the multiply, so the accumulator never wraps.
-    if (magnitude > (limit - d) / base) return std::nullopt;
+    if (magnitude > last_quotient || (magnitude == last_quotient && d > last_digit)) {
+      return std::nullopt;
+    }
     magnitude = magnitude * base + d;
   }
   const std::uint64_t pattern = negative ? 0 - magnitude : magnitude;

@@ -101,7 +101,7 @@ TEST(Hostile, LongInputs) {
   const Result long_line = run(dayfare, long_input);
   expect_run(long_line, priced("126.25"), "", "rental/dayfare.cpp");
   EXPECT_GT(short_line.peak_kib, 0);
-  EXPECT_LT(long_line.peak_kib, short_line.peak_kib + 256) << "peak KiB grew with the input";
+  EXPECT_LT(long_line.peak_kib, short_line.peak_kib + 512) << "peak KiB grew with the input";
 }
 
 TEST(Hostile, OneBytePerWrite) {
