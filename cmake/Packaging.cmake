@@ -1,0 +1,35 @@
+# What `cmake --install` lays out, and the packages CPack makes of it: a .deb
+# from the Linux build, a .zip of the .exe files from the Windows build.
+include(GNUInstallDirs)
+set(_pages dayfare duofare quadfare hometax)
+if(NOT WIN32)
+  foreach(page IN LISTS _pages)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/en/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/fr/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
+  endforeach()
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME fares)
+set(CPACK_PACKAGE_VENDOR "The fares authors")
+set(CPACK_PACKAGE_CONTACT "The fares authors <fares@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Car rental prices and household income tax, with a French console dialogue")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "fares-${PROJECT_VERSION}-windows-x86_64")
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  # A static build needs nothing at run time; a dynamic one gets its
+  # libraries' packages from dpkg-shlibdeps.
+  if(FARES_STATIC)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
+endif()
+include(CPack)

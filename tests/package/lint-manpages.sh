@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Each manual page renders without a single warning.
+set -euo pipefail
+status=0
+for page in "$@"; do
+  warnings=$(LC_ALL=C.UTF-8 groff -ww -z -man "$page" 2>&1)
+  if [ -n "$warnings" ]; then
+    echo "$page:"; echo "$warnings"; status=1
+  fi
+done
+[ $status -eq 0 ] && echo "$# pages clean"
+exit $status
