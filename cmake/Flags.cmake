@@ -27,6 +27,14 @@ function(fares_program name source)
     # The resident size of a run follows the size of the image: unused
     # sections of the static libraries are dropped.
     target_link_options(${name} PRIVATE -static -Wl,--gc-sections)
+    if(NOT WIN32 AND CMAKE_STRIP)
+      # The symbol table goes, the debug information stays: the back-trace
+      # reads names and lines from the latter, and would otherwise first sort
+      # the former, which made a failure report cost three normal runs.
+      add_custom_command(TARGET ${name} POST_BUILD
+                         COMMAND ${CMAKE_STRIP} --strip-all --keep-section=.debug_* $<TARGET_FILE:${name}>
+                         VERBATIM)
+    endif()
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()

@@ -93,7 +93,17 @@ std::string_view readable_name(std::string_view name, char (&out)[256]) {
 
 }  // namespace
 
-void write_backtrace(std::uintptr_t address, void (*emit)(std::string_view)) {
+void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::string_view)) {
+  // Most failures are reported at a point in main, which has no caller to
+  // show: then nothing is unwound (the unwinder's first use sorts every
+  // frame description of the program).
+  char name[256];
+  SourcePlace here = find_place({address, exact});
+  here.function = readable_name(here.function, name);
+  if (here.function == "main") {
+    emit(report_frame_line(address, &here).view());
+    return;
+  }
   Frames frames;
   _Unwind_Backtrace(collect, &frames);
   std::size_t first = 0;
@@ -104,7 +114,6 @@ void write_backtrace(std::uintptr_t address, void (*emit)(std::string_view)) {
   }
   for (std::size_t i = first; i < frames.count; ++i) {
     SourcePlace place = find_place(frames.list[i]);
-    char name[256];
     place.function = readable_name(place.function, name);
     if (place.function.empty() && i != first) break;
     emit(report_frame_line(frames.list[i].ip, &place).view());

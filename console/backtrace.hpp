@@ -6,10 +6,10 @@
 
 namespace console {
 
-// Writes, through `emit`, one line for the frame at `address` (a return address
-// in the failing caller, or a faulting instruction) and one for each calling
-// frame out to main. Without source information for the address, the one line
-// carries the address alone.
-void write_backtrace(std::uintptr_t address, void (*emit)(std::string_view line));
+// Writes, through `emit`, one line for the frame at `address` and one for each
+// calling frame out to main. `exact` when the address is a faulting
+// instruction, not a return address. Without source information for the
+// address, the one line carries the address alone.
+void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::string_view line));
 
 }  // namespace console

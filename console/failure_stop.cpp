@@ -14,27 +14,34 @@ namespace {
 // Each report line goes to the system as soon as it is complete.
 void emit_line(std::string_view line) { platform::write_error(line.data(), line.size()); }
 
-}  // namespace
-
-void stop_with_failure(std::string_view class_name, std::string_view message,
-                       std::uintptr_t address) {
+// `exact` when the address is the faulting instruction itself rather than the
+// return address of a call.
+[[noreturn]] void stop_at(std::string_view class_name, std::string_view message,
+                          std::uintptr_t address, bool exact) {
   emit_line(report_address_line(address).view());
   emit_line(report_class_line(class_name, message).view());
-  write_backtrace(address, emit_line);
+  write_backtrace(address, exact, emit_line);
   emit_line("\r\n");
   const std::string_view pending = detail::output().pending();
   platform::write_output(pending.data(), pending.size());
   platform::exit_process(217);
 }
 
+}  // namespace
+
+void stop_with_failure(std::string_view class_name, std::string_view message,
+                       std::uintptr_t address) {
+  stop_at(class_name, message, address, false);
+}
+
 void stop_on_fault(FaultKind kind, std::uintptr_t address) {
   switch (kind) {
     case FaultKind::division_by_zero:
-      stop_with_failure("EZeroDivide", "Floating point division by zero", address);
-    case FaultKind::overflow: stop_with_failure("EOverflow", "Floating point overflow", address);
+      stop_at("EZeroDivide", "Floating point division by zero", address, true);
+    case FaultKind::overflow: stop_at("EOverflow", "Floating point overflow", address, true);
     case FaultKind::invalid_operation: break;
   }
-  stop_with_failure("EInvalidOp", "Invalid floating point operation", address);
+  stop_at("EInvalidOp", "Invalid floating point operation", address, true);
 }
 
 }  // namespace console

@@ -90,13 +90,15 @@ TEST(Hostile, LongInputs) {
 
   // A line of 100 MB to discard, against a short one: memory does not grow.
   RunSpec small;
-  small.input = "2 x\n12.5\n\n";
+  // No line for the closing pause: the program waits there, is measured, and
+  // ends at the end of input.
+  small.input = "2 x\n12.5\n";
   small.measure_after = price;
   const Result short_line = run(dayfare, small);
   expect_run(short_line, priced("126.25"), "", "rental/dayfare.cpp");
   RunSpec long_input;
   long_input.input = "2 ";
-  long_input.repeated = {{std::string(1 << 20, 'x'), 100}, {"\n12.5\n\n", 1}};
+  long_input.repeated = {{std::string(1 << 20, 'x'), 100}, {"\n12.5\n", 1}};
   long_input.measure_after = price;
   const Result long_line = run(dayfare, long_input);
   expect_run(long_line, priced("126.25"), "", "rental/dayfare.cpp");
