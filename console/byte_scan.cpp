@@ -1,6 +1,6 @@
 #include "console/byte_scan.hpp"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace console {
 namespace {
@@ -10,38 +10,95 @@ constexpr char end_mark = 0x1A;
 bool is_blank(unsigned char c) { return c <= 0x20 && c != end_mark; }
 bool is_line_stop(char c) { return c == '\r' || c == '\n' || c == end_mark; }
 
-__m128i load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// Sixteen bytes at a time: every x86-64 processor has SSE2.
+__m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-}  // namespace
+// Bit i set where byte i is a blank: v <= 0x20 (unsigned) exactly when
+// min(v, 0x20) == v, and not the end mark.
+unsigned blanks16(__m128i v) {
+  const __m128i blank = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(end_mark)),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x20)), v));
+  return static_cast<unsigned>(_mm_movemask_epi8(blank));
+}
 
-const char* skip_blanks(const char* p, const char* end) {
-  const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i mark = _mm_set1_epi8(end_mark);
+unsigned stops16(__m128i v) {
+  const __m128i hit = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+      _mm_cmpeq_epi8(v, _mm_set1_epi8(end_mark)));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+const char* skip_blanks_sse2(const char* p, const char* end) {
   for (; end - p >= 16; p += 16) {
-    const __m128i v = load(p);
-    // v <= 0x20 (unsigned) exactly when min(v, 0x20) == v.
-    const __m128i blank = _mm_andnot_si128(_mm_cmpeq_epi8(v, mark),
-                                           _mm_cmpeq_epi8(_mm_min_epu8(v, space), v));
-    const int stops = ~_mm_movemask_epi8(blank) & 0xFFFF;
-    if (stops != 0) return p + __builtin_ctz(static_cast<unsigned>(stops));
+    const unsigned others = ~blanks16(load16(p)) & 0xFFFF;
+    if (others != 0) return p + __builtin_ctz(others);
   }
   while (p != end && is_blank(static_cast<unsigned char>(*p))) ++p;
   return p;
 }
 
-const char* find_line_stop(const char* p, const char* end) {
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i mark = _mm_set1_epi8(end_mark);
+const char* find_line_stop_sse2(const char* p, const char* end) {
   for (; end - p >= 16; p += 16) {
-    const __m128i v = load(p);
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                     _mm_cmpeq_epi8(v, mark));
-    const int stops = _mm_movemask_epi8(hit);
-    if (stops != 0) return p + __builtin_ctz(static_cast<unsigned>(stops));
+    const unsigned stops = stops16(load16(p));
+    if (stops != 0) return p + __builtin_ctz(stops);
   }
   while (p != end && !is_line_stop(*p)) ++p;
   return p;
+}
+
+// Sixty-four bytes at a time where the processor has AVX2, chosen at run time:
+// the same bytes are found either way.
+[[gnu::target("avx2")]] __m256i load32(const char* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// 0xFF where the scan stops: a byte above 0x20 (max(v, 0x21) == v), or the mark.
+[[gnu::target("avx2")]] __m256i non_blanks32(__m256i v) {
+  return _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, _mm256_set1_epi8(0x21)), v),
+                         _mm256_cmpeq_epi8(v, _mm256_set1_epi8(end_mark)));
+}
+
+[[gnu::target("avx2")]] __m256i stops32(__m256i v) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')),
+                                         _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))),
+                         _mm256_cmpeq_epi8(v, _mm256_set1_epi8(end_mark)));
+}
+
+// First 0xFF byte of the pair of masks starting at p.
+[[gnu::target("avx2")]] const char* first_hit(const char* p, __m256i a, __m256i b) {
+  const auto low = static_cast<unsigned>(_mm256_movemask_epi8(a));
+  if (low != 0) return p + __builtin_ctz(low);
+  return p + 32 + __builtin_ctz(static_cast<unsigned>(_mm256_movemask_epi8(b)));
+}
+
+[[gnu::target("avx2")]] const char* skip_blanks_avx2(const char* p, const char* end) {
+  for (; end - p >= 64; p += 64) {
+    const __m256i a = non_blanks32(load32(p)), b = non_blanks32(load32(p + 32));
+    const __m256i any = _mm256_or_si256(a, b);
+    if (!_mm256_testz_si256(any, any)) return first_hit(p, a, b);
+  }
+  return skip_blanks_sse2(p, end);
+}
+
+[[gnu::target("avx2")]] const char* find_line_stop_avx2(const char* p, const char* end) {
+  for (; end - p >= 64; p += 64) {
+    const __m256i a = stops32(load32(p)), b = stops32(load32(p + 32));
+    const __m256i any = _mm256_or_si256(a, b);
+    if (!_mm256_testz_si256(any, any)) return first_hit(p, a, b);
+  }
+  return find_line_stop_sse2(p, end);
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+
+}  // namespace
+
+const char* skip_blanks(const char* p, const char* end) {
+  return has_avx2 ? skip_blanks_avx2(p, end) : skip_blanks_sse2(p, end);
+}
+
+const char* find_line_stop(const char* p, const char* end) {
+  return has_avx2 ? find_line_stop_avx2(p, end) : find_line_stop_sse2(p, end);
 }
 
 }  // namespace console

@@ -10,8 +10,8 @@ namespace {
 // the sixteen-byte loop and the tail see it.
 TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
   for (int stop : {0x1A, 0x21, 0x30, 0x7F, 0x80, 0xFF}) {
-    for (std::size_t at = 0; at < 40; ++at) {
-      std::string text(40, ' ');
+    for (std::size_t at = 0; at < 150; ++at) {
+      std::string text(150, ' ');
       for (std::size_t i = 0; i < at; ++i) text[i] = static_cast<char>(i % 0x21 == 0x1A ? 0 : i % 0x21);
       text[at] = static_cast<char>(stop);
       EXPECT_EQ(console::skip_blanks(text.data(), text.data() + text.size()) - text.data(),
@@ -26,10 +26,10 @@ TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
 
 TEST(ByteScan, FindLineStopFindsCrLfOrMark) {
   for (char stop : {'\r', '\n', '\x1a'}) {
-    for (std::size_t at = 0; at < 40; ++at) {
-      std::string text(40, 'x');
+    for (std::size_t at = 0; at < 150; ++at) {
+      std::string text(150, 'x');
       text[at] = stop;
-      text[39] = '\n';
+      text[149] = '\n';
       EXPECT_EQ(console::find_line_stop(text.data(), text.data() + text.size()) - text.data(),
                 static_cast<std::ptrdiff_t>(at));
     }
