@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     }
   }
   double floor_wall = 0, floor_peak = 0;
-  printf("| %-22s | %12s | %9s | %14s | %9s | %6s |\n", "program", "median us", "ratio", "peak KiB", "ratio",
-         "status");
+  printf("| %-22s | %12s | %9s | %14s | %9s | %6s |\n", "program", "median us", "ratio", "peak KiB",
+         "ratio", "status");
   printf("|%s|%s|%s|%s|%s|%s|\n", "------------------------", "--------------", "-----------",
          "----------------", "-----------", "--------");
   for (int c = 0; c < count; ++c) {

@@ -71,7 +71,9 @@ std::string layout(bool negative, const std::string& digits, std::string_view se
   return text;
 }
 
-bool all_zero(const std::string& digits) { return digits.find_first_not_of('0') == digits.npos; }
+bool all_zero(const std::string& digits) {
+  return digits.find_first_not_of('0') == digits.npos;
+}
 
 struct Bits {
   bool sign;
@@ -120,7 +122,8 @@ std::string fixed_exponent(bool negative, const SeventeenDigits& x, std::string_
   text += digits[0];
   text += separator;
   text += digits[1];
-  return text + (exponent < 0 ? "E-" : "E+") + exponent_text(exponent < 0 ? -exponent : exponent, 3);
+  return text + (exponent < 0 ? "E-" : "E+") +
+         exponent_text(exponent < 0 ? -exponent : exponent, 3);
 }
 
 // The ordered comparison with zero that the pattern starts with. The empty asm
@@ -142,7 +145,8 @@ std::string amount_pattern_text(double value, std::string_view separator) {
   if (bits.nan) return {};
   if (bits.infinite) return bits.sign ? "-Inf" : "+Inf";
   const SeventeenDigits x = seventeen_digits(bits.magnitude);
-  if (bits.magnitude != 0.0 && x.point > plain_limit) return pattern_general(negative, x, separator);
+  if (bits.magnitude != 0.0 && x.point > plain_limit)
+    return pattern_general(negative, x, separator);
   return layout(negative, two_decimals(x, Rounding::pattern), separator);
 }
 

@@ -55,14 +55,17 @@ SourcePlace find_place(const Frame& frame) {
   static backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
   SourcePlace place{{}, 0, {}};
   if (state != nullptr) {
-    backtrace_pcinfo(state, frame.exact ? frame.ip : frame.ip - 1, take_place, ignore_error, &place);
+    backtrace_pcinfo(state, frame.exact ? frame.ip : frame.ip - 1, take_place, ignore_error,
+                     &place);
   }
   return place;
 }
 
 #else
 
-SourcePlace find_place(const Frame&) { return {{}, 0, {}}; }
+SourcePlace find_place(const Frame&) {
+  return {{}, 0, {}};
+}
 
 #endif
 

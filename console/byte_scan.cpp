@@ -7,11 +7,17 @@ namespace {
 
 constexpr char end_mark = 0x1A;
 
-bool is_blank(unsigned char c) { return c <= 0x20 && c != end_mark; }
-bool is_line_stop(char c) { return c == '\r' || c == '\n' || c == end_mark; }
+bool is_blank(unsigned char c) {
+  return c <= 0x20 && c != end_mark;
+}
+bool is_line_stop(char c) {
+  return c == '\r' || c == '\n' || c == end_mark;
+}
 
 // Sixteen bytes at a time: every x86-64 processor has SSE2.
-__m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i load16(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 
 // Bit i set where byte i is a blank: v <= 0x20 (unsigned) exactly when
 // min(v, 0x20) == v, and not the end mark.

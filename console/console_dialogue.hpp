@@ -47,13 +47,15 @@ inline AmountText format_amount_pattern(double value) {
   return {value, AmountText::Variant::pattern};
 }
 // The format "%.2f": 1.255 -> "1.26", -0.001 -> "0.00", 1e300 -> "1.0E+300", NaN -> "Nan".
-inline AmountText format_amount_fixed(double value) { return {value, AmountText::Variant::fixed}; }
+inline AmountText format_amount_fixed(double value) {
+  return {value, AmountText::Variant::fixed};
+}
 
 // One piece of an output operation: a text, or an amount made as it is written.
 class TextPiece {
  public:
-  TextPiece(const char* text) : text_(text) {}  // NOLINT: pieces are written as plain texts
-  TextPiece(std::string_view text) : text_(text) {}  // NOLINT
+  TextPiece(const char* text) : text_(text) {}         // NOLINT: pieces are written as plain texts
+  TextPiece(std::string_view text) : text_(text) {}    // NOLINT
   TextPiece(const std::string& text) : text_(text) {}  // NOLINT
   TextPiece(const AmountText& amount) : amount_(&amount) {}  // NOLINT
   void append_to(OutputWriter& out) const;

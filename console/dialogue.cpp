@@ -44,9 +44,13 @@ OutputWriter& output() {
   return writer;
 }
 
-std::string_view separator() { return {separator_text, separator_length}; }
+std::string_view separator() {
+  return {separator_text, separator_length};
+}
 
-void read_separator() { separator_length = platform::decimal_separator(separator_text); }
+void read_separator() {
+  separator_length = platform::decimal_separator(separator_text);
+}
 
 }  // namespace detail
 
@@ -69,7 +73,9 @@ T checked(Entry<T> entry) {
   return entry.value;
 }
 
-std::uintptr_t caller(void* return_address) { return reinterpret_cast<std::uintptr_t>(return_address); }
+std::uintptr_t caller(void* return_address) {
+  return reinterpret_cast<std::uintptr_t>(return_address);
+}
 
 }  // namespace
 

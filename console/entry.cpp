@@ -12,14 +12,16 @@ Entry<T> read_entry(InputReader& reader, bool zero_at_once, bool zero_at_mark, C
   const Token token = reader.next_token();
   Entry<T> entry{T{}, 0};
   switch (token.kind) {
-    case TokenKind::read_error: return {T{}, token.io_error};
+    case TokenKind::read_error:
+      return {T{}, token.io_error};
     case TokenKind::end_at_once:
       if (!zero_at_once) return {T{}, io_invalid_input};
       break;
     case TokenKind::end_mark:
       if (!zero_at_mark) return {T{}, io_invalid_input};
       break;
-    case TokenKind::end_after_skip: break;
+    case TokenKind::end_after_skip:
+      break;
     case TokenKind::number: {
       const auto value = convert(token.text);
       if (!value) return {T{}, io_invalid_input};

@@ -22,8 +22,8 @@ ReportLine& ReportLine::add_hex16(std::uintptr_t value) {
 ReportLine& ReportLine::add_decimal(long long value, int min_digits) {
   char text[24];
   int i = 24;
-  unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
   do {
     text[--i] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

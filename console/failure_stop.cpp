@@ -12,7 +12,9 @@ namespace console {
 namespace {
 
 // Each report line goes to the system as soon as it is complete.
-void emit_line(std::string_view line) { platform::write_error(line.data(), line.size()); }
+void emit_line(std::string_view line) {
+  platform::write_error(line.data(), line.size());
+}
 
 // `exact` when the address is the faulting instruction itself rather than the
 // return address of a call.
@@ -38,8 +40,10 @@ void stop_on_fault(FaultKind kind, std::uintptr_t address) {
   switch (kind) {
     case FaultKind::division_by_zero:
       stop_at("EZeroDivide", "Floating point division by zero", address, true);
-    case FaultKind::overflow: stop_at("EOverflow", "Floating point overflow", address, true);
-    case FaultKind::invalid_operation: break;
+    case FaultKind::overflow:
+      stop_at("EOverflow", "Floating point overflow", address, true);
+    case FaultKind::invalid_operation:
+      break;
   }
   stop_at("EInvalidOp", "Invalid floating point operation", address, true);
 }

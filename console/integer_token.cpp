@@ -18,16 +18,23 @@ unsigned read_base(std::string_view t, std::size_t& i) {
   switch (t[i]) {
     case '$':
     case 'x':
-    case 'X': ++i; return 16;
-    case '%': ++i; return 2;
-    case '&': ++i; return 8;
+    case 'X':
+      ++i;
+      return 16;
+    case '%':
+      ++i;
+      return 2;
+    case '&':
+      ++i;
+      return 8;
     case '0':
       if (i + 1 < t.size() && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
         i += 2;
         return 16;
       }
       return 10;
-    default: return 10;
+    default:
+      return 10;
   }
 }
 

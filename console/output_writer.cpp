@@ -2,7 +2,9 @@
 
 namespace console {
 
-OutputWriter::OutputWriter(ByteSink& sink) : sink_(sink) { pending_.reserve(512); }
+OutputWriter::OutputWriter(ByteSink& sink) : sink_(sink) {
+  pending_.reserve(512);
+}
 
 bool OutputWriter::finish() {
   const std::size_t written = sink_.write(pending_.data(), pending_.size());

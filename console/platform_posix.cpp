@@ -21,14 +21,19 @@ namespace {
 int io_error_of(int error) {
   switch (error) {
     case EBADF:
-    case EINVAL: return 6;  // Invalid file handle
+    case EINVAL:
+      return 6;  // Invalid file handle
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;  // Access denied
-    case ENOENT: return 2;  // File not found
+    case EISDIR:
+      return 5;  // Access denied
+    case ENOENT:
+      return 2;  // File not found
     case EMFILE:
-    case ENFILE: return 4;  // Too many open files
-    default: return error;
+    case ENFILE:
+      return 4;  // Too many open files
+    default:
+      return error;
   }
 }
 
@@ -58,16 +63,20 @@ std::size_t write_all(int fd, const char* data, std::size_t size) {
 
 FaultKind fault_kind(int code) {
   switch (code) {
-    case FPE_FLTDIV: return FaultKind::division_by_zero;
-    case FPE_FLTOVF: return FaultKind::overflow;
-    default: return FaultKind::invalid_operation;
+    case FPE_FLTDIV:
+      return FaultKind::division_by_zero;
+    case FPE_FLTOVF:
+      return FaultKind::overflow;
+    default:
+      return FaultKind::invalid_operation;
   }
 }
 
 // Never returns: returning would run the faulting instruction again.
 void on_floating_point_fault(int, siginfo_t* info, void* context) {
   const auto* uc = static_cast<const ucontext_t*>(context);
-  stop_on_fault(fault_kind(info->si_code), static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
+  stop_on_fault(fault_kind(info->si_code),
+                static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
 }
 
 void set_floating_point_environment() {
@@ -149,9 +158,15 @@ ReadResult read_input(char* buffer, std::size_t size) {
   }
 }
 
-std::size_t write_output(const char* data, std::size_t size) { return write_all(1, data, size); }
-std::size_t write_error(const char* data, std::size_t size) { return write_all(2, data, size); }
+std::size_t write_output(const char* data, std::size_t size) {
+  return write_all(1, data, size);
+}
+std::size_t write_error(const char* data, std::size_t size) {
+  return write_all(2, data, size);
+}
 
-void exit_process(int status) { _exit(status); }
+void exit_process(int status) {
+  _exit(status);
+}
 
 }  // namespace console::platform

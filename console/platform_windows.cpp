@@ -1,9 +1,8 @@
 // The dialogue's operating-system calls on 64-bit Windows. Standard input and
 // output are raw bytes through ReadFile and WriteFile on the standard handles:
 // no text-mode translation anywhere, a CR LF stays two bytes.
-#include <windows.h>
-
 #include <float.h>
+#include <windows.h>
 #include <xmmintrin.h>
 
 #include "console/fault.hpp"
@@ -20,9 +19,15 @@ constexpr unsigned mxcsr_overflow = 0x08;
 
 bool fault_kind(const EXCEPTION_RECORD& record, const CONTEXT& context, FaultKind& kind) {
   switch (record.ExceptionCode) {
-    case STATUS_FLOAT_INVALID_OPERATION: kind = FaultKind::invalid_operation; return true;
-    case STATUS_FLOAT_DIVIDE_BY_ZERO: kind = FaultKind::division_by_zero; return true;
-    case STATUS_FLOAT_OVERFLOW: kind = FaultKind::overflow; return true;
+    case STATUS_FLOAT_INVALID_OPERATION:
+      kind = FaultKind::invalid_operation;
+      return true;
+    case STATUS_FLOAT_DIVIDE_BY_ZERO:
+      kind = FaultKind::division_by_zero;
+      return true;
+    case STATUS_FLOAT_OVERFLOW:
+      kind = FaultKind::overflow;
+      return true;
     case STATUS_FLOAT_MULTIPLE_TRAPS:
     case STATUS_FLOAT_MULTIPLE_FAULTS: {
       const unsigned flags = context.MxCsr;
@@ -32,7 +37,8 @@ bool fault_kind(const EXCEPTION_RECORD& record, const CONTEXT& context, FaultKin
                                            : FaultKind::invalid_operation;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -70,7 +76,9 @@ std::size_t write_all(DWORD which, const char* data, std::size_t size) {
 
 }  // namespace
 
-void start() { set_floating_point_environment(); }
+void start() {
+  set_floating_point_environment();
+}
 
 std::size_t decimal_separator(char* out) {
   out[0] = '.';

@@ -8,7 +8,9 @@
 namespace console {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool equals_ignoring_case(std::string_view text, std::string_view lower_word) {
   if (text.size() != lower_word.size()) return false;
@@ -68,7 +70,9 @@ std::optional<DecimalShape> check_decimal(std::string_view t) {
   return shape;
 }
 
-double with_sign(double magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+double with_sign(double magnitude, bool negative) {
+  return negative ? -magnitude : magnitude;
+}
 
 }  // namespace
 

@@ -35,7 +35,8 @@ int main() {
         PRIX = day_term(JOUR, 11.0F) + 0.8 * KM;
         write_line("prix = ", format_amount_pattern(PRIX));
         break;
-      default: break;
+      default:
+        break;
     }
     if (CODE < 1 || CODE > 4) write_line("erreur de code");
   }

@@ -75,11 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string digits = unsigned_digits(*text);
     FUZZ_CHECK(digits == cut || digits == plus_one(cut), "%a: %s against %s", value, text->c_str(),
                cut.c_str());
-    FUZZ_CHECK(text->size() >= 4 && (*text)[text->size() - 3] == '.', "%a: %s", value, text->c_str());
+    FUZZ_CHECK(text->size() >= 4 && (*text)[text->size() - 3] == '.', "%a: %s", value,
+               text->c_str());
   }
   if (pattern == fixed) return 0;
-  const bool zero_sign = pattern == "-" + fixed && unsigned_digits(fixed).find_first_not_of('0') == std::string::npos;
+  const bool zero_sign =
+      pattern == "-" + fixed && unsigned_digits(fixed).find_first_not_of('0') == std::string::npos;
   const bool half_below = unsigned_digits(fixed) == plus_one(unsigned_digits(pattern));
-  FUZZ_CHECK(zero_sign || half_below, "%a: pattern %s fixed %s", value, pattern.c_str(), fixed.c_str());
+  FUZZ_CHECK(zero_sign || half_below, "%a: pattern %s fixed %s", value, pattern.c_str(),
+             fixed.c_str());
   return 0;
 }

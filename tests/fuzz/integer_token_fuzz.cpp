@@ -30,7 +30,10 @@ std::optional<std::int64_t> reference(const std::string& t) {
   u128 value = 0;
   for (; i < t.size(); ++i) {
     const char c = t[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : 99;
     if (d >= base) return std::nullopt;
     value = value * base + d;
     if (value > (static_cast<u128>(1) << 64)) return std::nullopt;  // stays bounded
@@ -38,7 +41,8 @@ std::optional<std::int64_t> reference(const std::string& t) {
   if (base == 10) {
     const u128 limit = (static_cast<u128>(1) << 63) - (negative ? 0 : 1);
     if (value > limit) return std::nullopt;
-    return negative ? static_cast<std::int64_t>(-static_cast<i128>(value)) : static_cast<std::int64_t>(value);
+    return negative ? static_cast<std::int64_t>(-static_cast<i128>(value))
+                    : static_cast<std::int64_t>(value);
   }
   if (value > UINT64_MAX) return std::nullopt;
   const std::uint64_t pattern = static_cast<std::uint64_t>(value);

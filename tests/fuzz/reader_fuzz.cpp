@@ -1,7 +1,7 @@
 // The entry reader over arbitrary bytes: the same entries and errors whatever
 // the chunking of the input and the size of the buffer.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,7 +42,8 @@ std::string entries(const std::string& bytes, const std::vector<std::size_t>& cu
       const auto e = console::read_real_entry(reader);
       std::uint64_t bits;
       std::memcpy(&bits, &e.value, sizeof bits);
-      log += "r" + std::to_string(e.io_error) + ":" + std::to_string(e.value != e.value ? 1 : bits) + " ";
+      log += "r" + std::to_string(e.io_error) + ":" +
+             std::to_string(e.value != e.value ? 1 : bits) + " ";
       if (e.io_error != 0) return log;
     } else {
       const auto e = console::read_integer_entry(reader);
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2 + cut_count) return 0;
   std::vector<std::size_t> cuts;
   for (std::size_t i = 0; i < cut_count; ++i) cuts.push_back(1 + data[2 + i] % 300);
-  const std::string bytes(reinterpret_cast<const char*>(data) + 2 + cut_count, size - 2 - cut_count);
+  const std::string bytes(reinterpret_cast<const char*>(data) + 2 + cut_count,
+                          size - 2 - cut_count);
 
   const std::string whole = entries(bytes, {}, 1 << 16, kinds);
   const std::string chunked = entries(bytes, cuts, 1 << 16, kinds);

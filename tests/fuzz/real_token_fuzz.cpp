@@ -11,7 +11,9 @@
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool word(const std::string& t, std::size_t i, const char* lower) {
   if (t.size() - i != 3) return false;
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::isnan(*value), "token [%s]", token.c_str());
     return 0;
   }
-  FUZZ_CHECK(bits(*value) == bits(reference), "token [%s] got %a expected %a", token.c_str(), *value,
-             reference);
+  FUZZ_CHECK(bits(*value) == bits(reference), "token [%s] got %a expected %a", token.c_str(),
+             *value, reference);
   return 0;
 }

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "dayfare_texts.hpp"
 #include "dialogue.hpp"
 
 namespace program_test {
 namespace {
 
-const std::string days = "entrer le nombre de jours = ";
-const std::string km = "entrer le nombre de km = ";
-const std::string price = "le prix de la location = ";
-const char* invalid = "EInOutError: Invalid input";
-
-std::string priced(const std::string& amount) { return days + km + price + line(amount); }
+using namespace dayfare_texts;
 
 const std::vector<Dialogue> dialogues = {
     {"nothing at all", "0\n0\n\n", priced("0.00")},
@@ -50,7 +46,9 @@ const std::vector<Dialogue> dialogues = {
     {"300 zeros", std::string(300, '0') + "\n" + std::string(300, '0') + "\n\n", priced("0.00")},
 };
 
-TEST(Dayfare, Dialogues) { check_dialogues("dayfare", "rental/dayfare.cpp", dialogues); }
+TEST(Dayfare, Dialogues) {
+  check_dialogues("dayfare", "rental/dayfare.cpp", dialogues);
+}
 
 TEST(Dayfare, CommaSeparatorFromTheLocale) {
   const char* locpath = std::getenv("FARES_TEST_LOCPATH");

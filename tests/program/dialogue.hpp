@@ -12,8 +12,8 @@ namespace program_test {
 struct Dialogue {
   const char* name;
   std::string input;
-  std::string output;         // stdout, byte for byte
-  const char* failure = "";   // the report's class line; "" for a normal run (exit 0)
+  std::string output;        // stdout, byte for byte
+  const char* failure = "";  // the report's class line; "" for a normal run (exit 0)
 };
 
 // Runs each dialogue and checks stdout, stderr and the exit status.
@@ -21,6 +21,8 @@ void check_dialogues(const char* program, const char* source, const std::vector<
                      const std::vector<std::string>& environment = {});
 
 // "\r\n" after the text.
-inline std::string line(const std::string& text) { return text + "\r\n"; }
+inline std::string line(const std::string& text) {
+  return text + "\r\n";
+}
 
 }  // namespace program_test

@@ -12,7 +12,9 @@ const std::string label = "le prix de la location = ";
 const std::string wrong_code = line("erreur de code voiture");
 const char* invalid = "EInOutError: Invalid input";
 
-std::string asked(const std::string& result) { return days + km + code + result; }
+std::string asked(const std::string& result) {
+  return days + km + code + result;
+}
 
 const std::vector<Dialogue> dialogues = {
     {"category 1", "12\n250\n1\n\n", asked(label + line("965.00"))},
@@ -26,7 +28,8 @@ const std::vector<Dialogue> dialogues = {
     {"category -1", "1\n5\n-1\n\n", asked(wrong_code)},
     {"category 2^32 + 1 wraps to 1", "1\n0\n4294967297\n\n", asked(label + line("70.00"))},
     {"negative days take the category tariff", "-5\n10\n1\n\n", asked(label + line("-345.00"))},
-    {"a large negative day count", "-2147483648\n0\n2\n\n", asked(label + line("-128849018880.00"))},
+    {"a large negative day count", "-2147483648\n0\n2\n\n",
+     asked(label + line("-128849018880.00"))},
     {"fractional distance", "1\n12.5\n2\n\n", asked(label + line("75.00"))},
     {"the pattern rounds the stored value down", "0\n2.51\n1\n\n", asked(label + line("1.25"))},
     {"a negative amount that rounds to zero keeps its sign", "0\n-0.001\n1\n\n",
@@ -50,7 +53,9 @@ const std::vector<Dialogue> dialogues = {
     {"no category at the end of input: 0", "1\n5\n", asked(wrong_code)},
 };
 
-TEST(Duofare, Dialogues) { check_dialogues("duofare", "rental/duofare.cpp", dialogues); }
+TEST(Duofare, Dialogues) {
+  check_dialogues("duofare", "rental/duofare.cpp", dialogues);
+}
 
 }  // namespace
 }  // namespace program_test

@@ -17,7 +17,8 @@ std::string taxed(const std::string& quotient, const std::string& tax) {
 const std::vector<Dialogue> dialogues = {
     {"below the first bracket", "10000\n0\n0\n\n", taxed("5000.00", "0.00")},
     {"just below 5963", "11925.98\n0\n0\n\n", taxed("5962.99", "0.00")},
-    {"exactly 5963: first bracket, slightly negative", "11926\n0\n0\n\n", taxed("5963.00", "-0.01")},
+    {"exactly 5963: first bracket, slightly negative", "11926\n0\n0\n\n",
+     taxed("5963.00", "-0.01")},
     {"first bracket", "20000\n10000\n2\n\n", taxed("10000.00", "666.09")},
     {"exactly 11896", "23792\n0\n0\n\n", taxed("11896.00", "652.62")},
     {"just above 11896", "23792.02\n0\n0\n\n", taxed("11896.01", "652.62")},
@@ -44,12 +45,14 @@ const std::vector<Dialogue> dialogues = {
      "EOverflow: Floating point overflow"},
     {"not a number: the label after the report", "Nan\n0\n0\n",
      man + woman + children + "Quotient familial : ", invalid_op},
-    {"not a number of children", "10000\n0\nnan\n", man + woman + children + "Quotient familial : ",
-     invalid_op},
+    {"not a number of children", "10000\n0\nnan\n",
+     man + woman + children + "Quotient familial : ", invalid_op},
     {"salaries are real entries", "abc\n", man, "EInOutError: Invalid input"},
 };
 
-TEST(Hometax, Dialogues) { check_dialogues("hometax", "tax/hometax.cpp", dialogues); }
+TEST(Hometax, Dialogues) {
+  check_dialogues("hometax", "tax/hometax.cpp", dialogues);
+}
 
 }  // namespace
 }  // namespace program_test

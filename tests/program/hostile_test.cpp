@@ -3,20 +3,20 @@
 // crash, a hang or a signal death.
 #include <gtest/gtest.h>
 
+#include "dayfare_texts.hpp"
 #include "dialogue.hpp"
 
 namespace program_test {
 namespace {
 
-const std::string days = "entrer le nombre de jours = ";
-const std::string km = "entrer le nombre de km = ";
-const std::string price = "le prix de la location = ";
-const char* invalid = "EInOutError: Invalid input";
+using namespace dayfare_texts;
 
-std::string priced(const std::string& amount) { return days + km + price + line(amount); }
-
-bool is_blank(int byte) { return byte <= 0x20 && byte != 0x1A; }
-bool is_digit(int byte) { return byte >= '0' && byte <= '9'; }
+bool is_blank(int byte) {
+  return byte <= 0x20 && byte != 0x1A;
+}
+bool is_digit(int byte) {
+  return byte >= '0' && byte <= '9';
+}
 
 void expect_run(const Result& r, const std::string& out, const char* failure, const char* source) {
   EXPECT_EQ(r.signal, 0);
@@ -49,7 +49,8 @@ TEST(Hostile, EveryByteAtEachKindOfPrompt) {
     } else if (is_digit(b)) {
       // The digit's days, then 7 km.
       const int whole = (b - '0') * 60 + 3;
-      expect_run(run(dayfare, how), priced(std::to_string(whole) + ".50"), "", "rental/dayfare.cpp");
+      expect_run(run(dayfare, how), priced(std::to_string(whole) + ".50"), "",
+                 "rental/dayfare.cpp");
     } else {
       expect_run(run(dayfare, how), days, invalid, "rental/dayfare.cpp");
     }

@@ -23,7 +23,8 @@ const Program programs[] = {
 TEST(OutputFailure, DiskFullAtTheFirstPrompt) {
   for (const Program& p : programs) {
     for (Output where : {Output::dev_full, Output::reader_gone}) {
-      SCOPED_TRACE(std::string(p.name) + (where == Output::dev_full ? " /dev/full" : " reader gone"));
+      SCOPED_TRACE(std::string(p.name) +
+                   (where == Output::dev_full ? " /dev/full" : " reader gone"));
       RunSpec how;
       how.input = "1\n1\n1\n\n";
       how.output = where;
@@ -61,8 +62,8 @@ TEST(OutputFailure, PendingLabelAfterTheReport) {
   const Case cases[] = {
       {"duofare", "1\nNan\n1\n", "jours = km = code de voiture = le prix de la location = ", ""},
       {"quadfare", "1\n1\nNan\n", "jour = code = km = ", "prix = "},
-      {"hometax", "Nan\n0\n0\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
-       "Quotient familial : "},
+      {"hometax", "Nan\n0\n0\n",
+       "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ", "Quotient familial : "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
@@ -74,11 +75,13 @@ TEST(OutputFailure, PendingLabelAfterTheReport) {
     const std::string before = c.before, after = c.after;
     ASSERT_GE(r.out.size(), before.size() + after.size());
     EXPECT_EQ(r.out.substr(0, before.size()), before) << visible(r.out);
-    const std::string report = r.out.substr(before.size(), r.out.size() - before.size() - after.size());
+    const std::string report =
+        r.out.substr(before.size(), r.out.size() - before.size() - after.size());
     EXPECT_EQ(r.out.substr(r.out.size() - after.size()), after) << visible(r.out);
     expect_report(report, "EInvalidOp: Invalid floating point operation",
-                  std::string(c.program) == "hometax" ? "tax/hometax.cpp"
-                                                      : "rental/" + std::string(c.program) + ".cpp");
+                  std::string(c.program) == "hometax"
+                      ? "tax/hometax.cpp"
+                      : "rental/" + std::string(c.program) + ".cpp");
   }
 }
 

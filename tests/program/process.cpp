@@ -12,8 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -82,7 +82,8 @@ long peak_resident_kib(pid_t pid) {
   return kib;
 }
 
-int drain(pid_t pid, int out_fd, int err_fd, Result& result, const std::function<void()>& on_output) {
+int drain(pid_t pid, int out_fd, int err_fd, Result& result,
+          const std::function<void()>& on_output) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = (out_fd >= 0) + (err_fd >= 0);
@@ -122,7 +123,8 @@ Result run(const std::string& program, const RunSpec& how) {
 
   int in[2], out[2] = {-1, -1}, err[2] = {-1, -1};
   if (pipe2(in, O_CLOEXEC) != 0) return {};
-  if (how.output != Output::dev_full && how.output != Output::closed && pipe2(out, O_CLOEXEC) != 0) {
+  if (how.output != Output::dev_full && how.output != Output::closed &&
+      pipe2(out, O_CLOEXEC) != 0) {
     return {};
   }
   if (how.output != Output::merged && pipe2(err, O_CLOEXEC) != 0) return {};
@@ -142,9 +144,15 @@ Result run(const std::string& program, const RunSpec& how) {
       dup2(dir, 0);
     }
     switch (how.output) {
-      case Output::dev_full: dup2(open("/dev/full", O_WRONLY), 1); break;
-      case Output::closed: close(1); break;
-      default: dup2(out[1], 1); break;
+      case Output::dev_full:
+        dup2(open("/dev/full", O_WRONLY), 1);
+        break;
+      case Output::closed:
+        close(1);
+        break;
+      default:
+        dup2(out[1], 1);
+        break;
     }
     if (how.stderr_closed) {
       close(2);
@@ -217,9 +225,11 @@ bool reports_source_lines() {
   return flag != nullptr && std::strcmp(flag, "1") == 0;
 }
 
-void expect_report(const std::string& err, const std::string& class_line, const std::string& source) {
+void expect_report(const std::string& err, const std::string& class_line,
+                   const std::string& source) {
   static const std::regex head("An unhandled exception occurred at \\$([0-9A-F]{16}):\r\n");
-  static const std::regex frame("  \\$([0-9A-F]{16})(  ([^\r\n,]+),  line ([0-9]+) of ([^\r\n]+))?\r\n");
+  static const std::regex frame(
+      "  \\$([0-9A-F]{16})(  ([^\r\n,]+),  line ([0-9]+) of ([^\r\n]+))?\r\n");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(err, m, head, std::regex_constants::match_continuous))
       << visible(err);

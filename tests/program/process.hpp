@@ -57,7 +57,8 @@ bool reports_source_lines();
 
 // Fails the current test unless `err` is a failure report for `class_line` whose
 // back-trace ends in main of `source`.
-void expect_report(const std::string& err, const std::string& class_line, const std::string& source);
+void expect_report(const std::string& err, const std::string& class_line,
+                   const std::string& source);
 
 // Shows control bytes so that a difference in CR LF stands out.
 std::string visible(const std::string& bytes);

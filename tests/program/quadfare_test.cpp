@@ -11,8 +11,12 @@ const std::string km = "km = ";
 const std::string wrong_code = line("erreur de code");
 const char* invalid = "EInOutError: Invalid input";
 
-std::string asked(const std::string& result) { return days + code + km + result; }
-std::string price(const std::string& amount) { return line("prix = " + amount); }
+std::string asked(const std::string& result) {
+  return days + code + km + result;
+}
+std::string price(const std::string& amount) {
+  return line("prix = " + amount);
+}
 
 const std::vector<Dialogue> dialogues = {
     {"31 days: the flat price at once", "31\n", days + price("1860.00")},
@@ -42,7 +46,9 @@ const std::vector<Dialogue> dialogues = {
     {"code typed in hexadecimal", "2\n$4\n1\n\n", asked(price("22.80"))},
 };
 
-TEST(Quadfare, Dialogues) { check_dialogues("quadfare", "rental/quadfare.cpp", dialogues); }
+TEST(Quadfare, Dialogues) {
+  check_dialogues("quadfare", "rental/quadfare.cpp", dialogues);
+}
 
 }  // namespace
 }  // namespace program_test

@@ -1,10 +1,10 @@
+#include "console/amount_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "console/amount_text.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ const Row rows[] = {
     {1.255, "1.25", "1.26"},
     {9.995, "9.99", "10.00"},
     {-1.255, "-1.25", "-1.26"},
-    {0.044, "0.04", "0.04"},     // a 4 with no nines after it
+    {0.044, "0.04", "0.04"},  // a 4 with no nines after it
     {0.0449, "0.04", "0.04"},
     {1.2549, "1.25", "1.25"},
     // Negative amounts that round to zero.
@@ -76,8 +76,8 @@ TEST(AmountText, BothVariantsOverTheExampleRows) {
 }
 
 TEST(AmountText, FixedStaysPlainUpTo252IntegerDigits) {
-  const double within = 9e251;   // 252 integer digits
-  const double beyond = 1e252;   // 253
+  const double within = 9e251;  // 252 integer digits
+  const double beyond = 1e252;  // 253
   EXPECT_EQ(amount_fixed_text(within, ".").size(), 255u);
   EXPECT_EQ(amount_fixed_text(within, ".").substr(0, 17), "89999999999999997");
   EXPECT_EQ(amount_fixed_text(beyond, "."), "1.0E+252");

@@ -1,8 +1,8 @@
+#include "console/byte_scan.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/byte_scan.hpp"
 
 namespace {
 
@@ -12,7 +12,8 @@ TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
   for (int stop : {0x1A, 0x21, 0x30, 0x7F, 0x80, 0xFF}) {
     for (std::size_t at = 0; at < 150; ++at) {
       std::string text(150, ' ');
-      for (std::size_t i = 0; i < at; ++i) text[i] = static_cast<char>(i % 0x21 == 0x1A ? 0 : i % 0x21);
+      for (std::size_t i = 0; i < at; ++i)
+        text[i] = static_cast<char>(i % 0x21 == 0x1A ? 0 : i % 0x21);
       text[at] = static_cast<char>(stop);
       EXPECT_EQ(console::skip_blanks(text.data(), text.data() + text.size()) - text.data(),
                 static_cast<std::ptrdiff_t>(at))

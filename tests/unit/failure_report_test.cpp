@@ -1,20 +1,29 @@
-#include <gtest/gtest.h>
-
 #include "console/failure_report.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(FailureReport, MessagesOfTheErrorNumbers) {
   const std::pair<int, const char*> rows[] = {
-      {2, "File not found"},          {3, "Invalid filename"},
-      {4, "Too many open files"},     {5, "Access denied"},
-      {6, "Invalid file handle"},     {15, "Invalid drive specified"},
-      {100, "Read past end of file"}, {101, "Disk Full"},
-      {102, "File not assigned"},     {103, "File not open"},
-      {104, "File not open for input"}, {105, "File not open for output"},
-      {106, "Invalid input"},         {0, "Unknown Run-Time error : 000"},
-      {7, "Unknown Run-Time error : 007"}, {21, "Unknown Run-Time error : 021"},
-      {107, "Unknown Run-Time error : 107"}, {1234, "Unknown Run-Time error : 1234"},
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "Access denied"},
+      {6, "Invalid file handle"},
+      {15, "Invalid drive specified"},
+      {100, "Read past end of file"},
+      {101, "Disk Full"},
+      {102, "File not assigned"},
+      {103, "File not open"},
+      {104, "File not open for input"},
+      {105, "File not open for output"},
+      {106, "Invalid input"},
+      {0, "Unknown Run-Time error : 000"},
+      {7, "Unknown Run-Time error : 007"},
+      {21, "Unknown Run-Time error : 021"},
+      {107, "Unknown Run-Time error : 107"},
+      {1234, "Unknown Run-Time error : 1234"},
   };
   for (const auto& [number, message] : rows) {
     EXPECT_EQ(console::io_error_message(number).view(), message) << number;

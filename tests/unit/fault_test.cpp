@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <regex>
 #include <string>
-#include <cstdlib>
 
 #include "console/amount_text.hpp"
 #include "console/console_dialogue.hpp"

@@ -72,14 +72,20 @@ const Case cases[] = {
     {"real at the mark after blanks", {"  \x1a"}, "r", "E106 "},
     {"a number directly followed by the mark", {"12\x1a"}, "ii", "12 0 "},
     {"real directly followed by the mark", {"2.5\x1a"}, "rw", "2.5 w "},
-    {"the mark stops the line discard", {"1 abc\x1a" "5\n"}, "iw", "1 w "},
+    {"the mark stops the line discard",
+     {"1 abc\x1a"
+      "5\n"},
+     "iw",
+     "1 w "},
     {"the pause returns at the end of input", {}, "w", "w "},
     {"the pause takes one line", {"x y z\nnext"}, "w", "w "},
     // Tokens longer than 255 bytes: the rest goes with the line.
     {"300 zeros", {std::string(300, '0') + "\n7\n"}, "ii", "0 7 "},
     {"255 digits then junk", {std::string(255, '0') + "1x\n7\n"}, "ii", "0 7 "},
     {"256th byte makes no difference to a valid token",
-     {std::string(254, '0') + "12\n"}, "i", "1 "},
+     {std::string(254, '0') + "12\n"},
+     "i",
+     "1 "},
     // Read errors.
     {"read error at an entry", {}, "i", "E5 "},
 };

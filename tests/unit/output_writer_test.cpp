@@ -1,8 +1,8 @@
+#include "console/output_writer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/output_writer.hpp"
 
 namespace {
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::uint64_t bits_of(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t bits_of(double v) {
+  return std::bit_cast<std::uint64_t>(v);
+}
 
 struct Case {
   const char* token;
@@ -52,7 +54,8 @@ TEST(RealToken, AcceptedTokensGiveTheNearestDouble) {
   for (const Case& c : accepted) {
     const auto value = console::parse_real_token(c.token);
     ASSERT_TRUE(value.has_value()) << "token: " << c.token;
-    EXPECT_EQ(bits_of(*value), c.bits) << "token: " << c.token << std::hex << " got " << bits_of(*value);
+    EXPECT_EQ(bits_of(*value), c.bits)
+        << "token: " << c.token << std::hex << " got " << bits_of(*value);
   }
 }
 
@@ -67,9 +70,10 @@ TEST(RealToken, NanInAnyCaseIsQuiet) {
 
 TEST(RealToken, RefusedShapes) {
   for (const char* token :
-       {"", "+", "-", "12,5", "Infinity", "infinity", "inff", "in", "na", "nan(1)", "0x10", "0X1p3",
-        "1e", "1E", "1e+", "1e-", ".", "-.", "+.", "e5", ".e5", "-e5", "1.5.2", "1e5.0", "1e5e5",
-        "++1", "+-1", "5 ", " 5", "1d5", "1f", "$1", "1_000", "١", "--Inf", "Inf.", "1.0E+3x"}) {
+       {"",     "+",     "-",     "12,5",  "Infinity", "infinity", "inff",   "in", "na", "nan(1)",
+        "0x10", "0X1p3", "1e",    "1E",    "1e+",      "1e-",      ".",      "-.", "+.", "e5",
+        ".e5",  "-e5",   "1.5.2", "1e5.0", "1e5e5",    "++1",      "+-1",    "5 ", " 5", "1d5",
+        "1f",   "$1",    "1_000", "١",     "--Inf",    "Inf.",     "1.0E+3x"}) {
     EXPECT_FALSE(console::parse_real_token(token).has_value()) << '"' << token << '"';
   }
 }
@@ -108,10 +112,9 @@ void check_corpus_file(const std::string& path, bool nan_file) {
 
 TEST(RealToken, MatchesTheVerifiedCorpusBitForBit) {
   const std::string dir = FARES_REAL_ENTRY_CORPUS;
-  for (const char* name :
-       {"binary16-exact.txt", "conformance-operands.txt", "edges.txt", "exponent-extremes.txt",
-        "library-literals.txt", "long-expansions.txt", "near-halfway.txt", "seventeen-digit.txt",
-        "shortest-round-trip.txt"}) {
+  for (const char* name : {"binary16-exact.txt", "conformance-operands.txt", "edges.txt",
+                           "exponent-extremes.txt", "library-literals.txt", "long-expansions.txt",
+                           "near-halfway.txt", "seventeen-digit.txt", "shortest-round-trip.txt"}) {
     check_corpus_file(dir + "/" + name, false);
   }
   check_corpus_file(dir + "/nan.txt", true);
