@@ -111,8 +111,8 @@ void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::strin
   _Unwind_Backtrace(collect, &frames);
   std::size_t first = 0;
   while (first < frames.count && frames.list[first].ip != address) ++first;
-  if (first == frames.count) {
-    emit(report_frame_line(address, nullptr).view());
+  if (first == frames.count) {  // not on the stack as unwound: the place alone
+    emit(report_frame_line(address, &here).view());
     return;
   }
   for (std::size_t i = first; i < frames.count; ++i) {
