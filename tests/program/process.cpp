@@ -113,8 +113,7 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result,
 
 }  // namespace
 
-Result run(const std::string& program, const RunSpec& how) {
-  signal(SIGPIPE, SIG_IGN);  // a program that has stopped reading is not our failure
+Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
   argv.push_back(program);
   argv.insert(argv.end(), how.arguments.begin(), how.arguments.end());
@@ -210,6 +209,21 @@ Result run(const std::string& program, const RunSpec& how) {
   feeder.join();
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+Result run(const std::string& program, const RunSpec& how) {
+  signal(SIGPIPE, SIG_IGN);  // a program that has stopped reading is not our failure
+  // Now and then wine ends a start with status 1 before the program runs,
+  // having written nothing. The programs themselves end only with 0 or 217,
+  // so such a start is tried again.
+  const bool emulated = std::getenv("FARES_TEST_EMULATOR") != nullptr;
+  Result result = run_once(program, how);
+  for (int retry = 0; emulated && retry < 3 && result.status == 1 && result.out.empty() &&
+                      result.err.empty();
+       ++retry) {
+    result = run_once(program, how);
+  }
   return result;
 }
 
