@@ -214,14 +214,12 @@ Result run_once(const std::string& program, const RunSpec& how) {
 
 Result run(const std::string& program, const RunSpec& how) {
   signal(SIGPIPE, SIG_IGN);  // a program that has stopped reading is not our failure
-  // Now and then wine ends a start with status 1 before the program runs,
-  // having written nothing. The programs themselves end only with 0 or 217,
-  // so such a start is tried again.
+  // Now and then wine ends a start before the program runs, having written
+  // nothing. A program run always writes: its first prompt, or a report when
+  // that fails. So under wine a start that wrote nothing is tried again.
   const bool emulated = std::getenv("FARES_TEST_EMULATOR") != nullptr;
   Result result = run_once(program, how);
-  for (int retry = 0; emulated && retry < 3 && result.status == 1 && result.out.empty() &&
-                      result.err.empty();
-       ++retry) {
+  for (int retry = 0; emulated && retry < 3 && result.out.empty() && result.err.empty(); ++retry) {
     result = run_once(program, how);
   }
   return result;
