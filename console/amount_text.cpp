@@ -122,8 +122,7 @@ std::string fixed_exponent(bool negative, const SeventeenDigits& x, std::string_
   text += digits[0];
   text += separator;
   text += digits[1];
-  return text + (exponent < 0 ? "E-" : "E+") +
-         exponent_text(exponent < 0 ? -exponent : exponent, 3);
+  return text + "E+" + exponent_text(exponent, 3);  // only from 1e251 on: always positive
 }
 
 // The ordered comparison with zero that the pattern starts with. The empty asm
@@ -145,8 +144,7 @@ std::string amount_pattern_text(double value, std::string_view separator) {
   if (bits.nan) return {};
   if (bits.infinite) return bits.sign ? "-Inf" : "+Inf";
   const SeventeenDigits x = seventeen_digits(bits.magnitude);
-  if (bits.magnitude != 0.0 && x.point > plain_limit)
-    return pattern_general(negative, x, separator);
+  if (x.point > plain_limit) return pattern_general(negative, x, separator);
   return layout(negative, two_decimals(x, Rounding::pattern), separator);
 }
 

@@ -7,9 +7,6 @@
 
 namespace console {
 namespace detail {
-
-std::uintptr_t call_site = 0;
-
 namespace {
 
 class StandardInput final : public ByteSource {
@@ -56,7 +53,9 @@ void read_separator() {
 
 namespace {
 
-using detail::call_site;
+// Return address, in the program, of the dialogue operation under way: where
+// a failure during it is reported.
+std::uintptr_t call_site = 0;
 
 // An error number of the table, reported at the current call site.
 [[noreturn]] void stop_with_io_error(int number) {
@@ -65,6 +64,12 @@ using detail::call_site;
 
 void end_operation() {
   if (!detail::output().finish()) stop_with_io_error(101);
+}
+
+// One output operation of a single text.
+void write_operation(std::string_view text) {
+  detail::output().append(text);
+  end_operation();
 }
 
 template <class T>
@@ -99,22 +104,19 @@ void TextPiece::append_to(OutputWriter& out) const {
 
 std::int32_t ask_integer(std::string_view prompt) {
   call_site = caller(__builtin_return_address(0));
-  detail::output().append(prompt);
-  end_operation();
+  write_operation(prompt);
   return checked(read_integer_entry(detail::input()));
 }
 
 double ask_real(std::string_view prompt) {
   call_site = caller(__builtin_return_address(0));
-  detail::output().append(prompt);
-  end_operation();
+  write_operation(prompt);
   return checked(read_real_entry(detail::input()));
 }
 
 void write_text(std::string_view text) {
   call_site = caller(__builtin_return_address(0));
-  detail::output().append(text);
-  end_operation();
+  write_operation(text);
 }
 
 void write_line_pieces(std::initializer_list<TextPiece> pieces) {

@@ -5,20 +5,20 @@
 namespace console {
 namespace {
 
-// Converts the token, or decides the value at the end of input or the mark;
-// an invalid entry leaves the rest of the line in place.
+// Converts the token, or decides the value at the end of input or the mark:
+// zero for an integer entry (`zero_when_missing`), invalid for a real one,
+// except that both read zero at the end of input after a skipped blank. An
+// invalid entry leaves the rest of the line in place.
 template <class T, class Convert>
-Entry<T> read_entry(InputReader& reader, bool zero_at_once, bool zero_at_mark, Convert convert) {
+Entry<T> read_entry(InputReader& reader, bool zero_when_missing, Convert convert) {
   const Token token = reader.next_token();
   Entry<T> entry{T{}, 0};
   switch (token.kind) {
     case TokenKind::read_error:
       return {T{}, token.io_error};
     case TokenKind::end_at_once:
-      if (!zero_at_once) return {T{}, io_invalid_input};
-      break;
     case TokenKind::end_mark:
-      if (!zero_at_mark) return {T{}, io_invalid_input};
+      if (!zero_when_missing) return {T{}, io_invalid_input};
       break;
     case TokenKind::end_after_skip:
       break;
@@ -36,7 +36,7 @@ Entry<T> read_entry(InputReader& reader, bool zero_at_once, bool zero_at_mark, C
 }  // namespace
 
 Entry<std::int32_t> read_integer_entry(InputReader& reader) {
-  return read_entry<std::int32_t>(reader, true, true,
+  return read_entry<std::int32_t>(reader, true,
                                   [](std::string_view text) -> std::optional<std::int32_t> {
                                     const auto value = parse_integer_token(text);
                                     if (!value) return std::nullopt;
@@ -45,7 +45,7 @@ Entry<std::int32_t> read_integer_entry(InputReader& reader) {
 }
 
 Entry<double> read_real_entry(InputReader& reader) {
-  return read_entry<double>(reader, false, false, parse_real_token);
+  return read_entry<double>(reader, false, parse_real_token);
 }
 
 }  // namespace console

@@ -9,6 +9,7 @@
 #include <xmmintrin.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/fault.hpp"
