@@ -9,6 +9,12 @@
 
 #ifdef FARES_HAVE_LIBBACKTRACE
 #include <backtrace.h>
+#include <sys/mman.h>
+
+// libbacktrace's own allocator (mmap.c): the state's free list serves any
+// later allocation that fits a block given back to it.
+extern "C" void backtrace_free(backtrace_state*, void*, std::size_t, backtrace_error_callback,
+                               void*);
 #endif
 #ifdef FARES_HAVE_DEMANGLE
 #define HAVE_DECL_BASENAME 1  // string.h already declares it
@@ -49,10 +55,25 @@ int take_place(void* data, std::uintptr_t, const char* file, int line, const cha
   return 0;
 }
 
+// libbacktrace allocates with mmap, never malloc, one system call and one page
+// fault per page it asks for: reading the debug information takes some
+// ninety of them. One mapping, whose pages come as they are used, is handed to it first as
+// free memory; its size is kept off a page multiple, or libbacktrace would
+// give so large a block straight back to the system.
+backtrace_state* make_state() {
+  backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
+  constexpr std::size_t pool_size = 512 * 1024;
+  void* pool = mmap(nullptr, pool_size, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (state != nullptr && pool != MAP_FAILED)
+    backtrace_free(state, pool, pool_size - 8, ignore_error, nullptr);
+  return state;
+}
+
 // Source place of the frame, or an empty function name. The state is made on
-// the first failure only; libbacktrace allocates with mmap, never malloc.
+// the first failure only.
 SourcePlace find_place(const Frame& frame) {
-  static backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
+  static backtrace_state* state = make_state();
   SourcePlace place{{}, 0, {}};
   if (state != nullptr) {
     backtrace_pcinfo(state, frame.exact ? frame.ip : frame.ip - 1, take_place, ignore_error,
