@@ -84,9 +84,10 @@ void amount_to_chars(benchmark::State& state) {
   }
 }
 
-// 1 MiB of blanks, or of line content, with the stop at the end.
+// A buffer of blanks, or of line content, with the stop at the end: the size
+// of the programs' input buffer, which a read has just filled.
 std::vector<char> buffer_ending_in(char fill, char stop) {
-  std::vector<char> b(1 << 20, fill);
+  std::vector<char> b(1 << 18, fill);
   b.back() = stop;
   return b;
 }

@@ -63,8 +63,7 @@ int take_place(void* data, std::uintptr_t, const char* file, int line, const cha
 backtrace_state* make_state() {
   backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
   constexpr std::size_t pool_size = 512 * 1024;
-  void* pool = mmap(nullptr, pool_size, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* pool = mmap(nullptr, pool_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (state != nullptr && pool != MAP_FAILED)
     backtrace_free(state, pool, pool_size - 8, ignore_error, nullptr);
   return state;

@@ -70,27 +70,47 @@ const char* find_line_stop_sse2(const char* p, const char* end) {
                          _mm256_cmpeq_epi8(v, _mm256_set1_epi8(end_mark)));
 }
 
-// First 0xFF byte of the pair of masks starting at p.
-[[gnu::target("avx2")]] const char* first_hit(const char* p, __m256i a, __m256i b) {
-  const auto low = static_cast<unsigned>(_mm256_movemask_epi8(a));
-  if (low != 0) return p + __builtin_ctz(low);
-  return p + 32 + __builtin_ctz(static_cast<unsigned>(_mm256_movemask_epi8(b)));
+// First 0xFF byte of the four masks of the 128 bytes at p; there is one.
+[[gnu::target("avx2")]] const char* first_hit(const char* p, const __m256i (&masks)[4]) {
+  for (int i = 0;; ++i, p += 32) {
+    const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(masks[i]));
+    if (bits != 0) return p + __builtin_ctz(bits);
+  }
 }
 
+// 128 bytes a step, tested whole first: a block of blanks has no byte above
+// 0x20 (its maximum is at most 0x20) and no end mark. Only the block the scan
+// stops in is looked at byte by byte.
 [[gnu::target("avx2")]] const char* skip_blanks_avx2(const char* p, const char* end) {
-  for (; end - p >= 64; p += 64) {
-    const __m256i a = non_blanks32(load32(p)), b = non_blanks32(load32(p + 32));
-    const __m256i any = _mm256_or_si256(a, b);
-    if (!_mm256_testz_si256(any, any)) return first_hit(p, a, b);
+  const __m256i mark = _mm256_set1_epi8(end_mark);
+  for (; end - p >= 128; p += 128) {
+    const __m256i v[4] = {load32(p), load32(p + 32), load32(p + 64), load32(p + 96)};
+    const __m256i high = _mm256_max_epu8(_mm256_max_epu8(v[0], v[1]), _mm256_max_epu8(v[2], v[3]));
+    const __m256i marks = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v[0], mark), _mm256_cmpeq_epi8(v[1], mark)),
+        _mm256_or_si256(_mm256_cmpeq_epi8(v[2], mark), _mm256_cmpeq_epi8(v[3], mark)));
+    const __m256i any = _mm256_or_si256(non_blanks32(high), marks);
+    if (_mm256_testz_si256(any, any)) continue;
+    const __m256i masks[4] = {non_blanks32(v[0]), non_blanks32(v[1]), non_blanks32(v[2]),
+                              non_blanks32(v[3])};
+    return first_hit(p, masks);
   }
   return skip_blanks_sse2(p, end);
 }
 
+// The same steps for line stops: CR, LF and the mark are all below 0x20, so a
+// block whose minimum is 0x20 or more holds none.
 [[gnu::target("avx2")]] const char* find_line_stop_avx2(const char* p, const char* end) {
-  for (; end - p >= 64; p += 64) {
-    const __m256i a = stops32(load32(p)), b = stops32(load32(p + 32));
-    const __m256i any = _mm256_or_si256(a, b);
-    if (!_mm256_testz_si256(any, any)) return first_hit(p, a, b);
+  const __m256i below = _mm256_set1_epi8(0x1F);
+  for (; end - p >= 128; p += 128) {
+    const __m256i v[4] = {load32(p), load32(p + 32), load32(p + 64), load32(p + 96)};
+    const __m256i low = _mm256_min_epu8(_mm256_min_epu8(v[0], v[1]), _mm256_min_epu8(v[2], v[3]));
+    const __m256i controls = _mm256_cmpeq_epi8(_mm256_min_epu8(low, below), low);
+    if (_mm256_testz_si256(controls, controls)) continue;
+    const __m256i masks[4] = {stops32(v[0]), stops32(v[1]), stops32(v[2]), stops32(v[3])};
+    const __m256i any =
+        _mm256_or_si256(_mm256_or_si256(masks[0], masks[1]), _mm256_or_si256(masks[2], masks[3]));
+    if (!_mm256_testz_si256(any, any)) return first_hit(p, masks);
   }
   return find_line_stop_sse2(p, end);
 }

@@ -6,12 +6,12 @@
 
 namespace {
 
-// Each stop byte at every offset of a buffer longer than one vector, so both
-// the sixteen-byte loop and the tail see it.
+// Each stop byte at every offset of a buffer of two 128-byte blocks and more,
+// so each loop and the tail see it.
 TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
   for (int stop : {0x1A, 0x21, 0x30, 0x7F, 0x80, 0xFF}) {
-    for (std::size_t at = 0; at < 150; ++at) {
-      std::string text(150, ' ');
+    for (std::size_t at = 0; at < 300; ++at) {
+      std::string text(300, ' ');
       for (std::size_t i = 0; i < at; ++i)
         text[i] = static_cast<char>(i % 0x21 == 0x1A ? 0 : i % 0x21);
       text[at] = static_cast<char>(stop);
@@ -27,10 +27,12 @@ TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
 
 TEST(ByteScan, FindLineStopFindsCrLfOrMark) {
   for (char stop : {'\r', '\n', '\x1a'}) {
-    for (std::size_t at = 0; at < 150; ++at) {
-      std::string text(150, 'x');
+    for (std::size_t at = 0; at < 300; ++at) {
+      // Other control bytes before the stop: blocks that hold some but no stop.
+      std::string text(300, 'x');
+      for (std::size_t i = 5; i < at; i += 40) text[i] = '\t';
       text[at] = stop;
-      text[149] = '\n';
+      text[299] = '\n';
       EXPECT_EQ(console::find_line_stop(text.data(), text.data() + text.size()) - text.data(),
                 static_cast<std::ptrdiff_t>(at));
     }
