@@ -1,7 +1,10 @@
 #include "console/amount_text.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace console {
 namespace {
@@ -23,56 +26,76 @@ bool rounds_up(const SeventeenDigits& x, int first, Rounding rounding) {
   return x.d[15] >= '8';
 }
 
-// Adds one unit at the last digit of `digits`; returns true when it carries out.
-bool increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
+// Decimal digits d[first..last), with room in front for the digit a carry
+// out adds.
+struct Digits {
+  char d[260];
+  int first = 1;
+  int last = 1;
+  int size() const { return last - first; }
+  char operator[](int i) const { return d[first + i]; }
+};
+
+// Adds one unit at the last digit; a carry out becomes a new first digit 1.
+// Returns true when it carries out.
+bool increment(Digits& digits) {
+  for (int i = digits.last - 1; i >= digits.first; --i) {
+    if (digits.d[i] != '9') {
+      ++digits.d[i];
       return false;
     }
-    *it = '0';
+    digits.d[i] = '0';
   }
+  digits.d[--digits.first] = '1';
   return true;
 }
 
 // The integer digits and two decimals of x, rounded at the second decimal.
 // Returns the digits; the last two are the decimals.
-std::string two_decimals(const SeventeenDigits& x, Rounding rounding) {
+Digits two_decimals(const SeventeenDigits& x, Rounding rounding) {
   const int high = x.point > 1 ? x.point - 1 : 0;  // weight of the first digit shown
-  std::string digits(static_cast<std::size_t>(high + 3), '0');
+  Digits digits;
+  digits.last = digits.first + high + 3;
+  for (int i = digits.first; i < digits.last; ++i) digits.d[i] = '0';
   for (int i = 0; i < 17; ++i) {
     const int weight = x.point - 1 - i;
-    if (weight >= -2 && weight <= high) digits[static_cast<std::size_t>(high - weight)] = x.d[i];
+    if (weight >= -2 && weight <= high) digits.d[digits.first + high - weight] = x.d[i];
   }
-  if (rounds_up(x, x.point + 2, rounding) && increment(digits)) digits.insert(0, 1, '1');
+  if (rounds_up(x, x.point + 2, rounding)) increment(digits);
   return digits;
 }
 
 // The first `count` significant digits, rounded; `exponent` is the decimal
 // exponent of the first one, raised when the rounding carries out.
-std::string significant(const SeventeenDigits& x, int count, Rounding rounding, int& exponent) {
-  std::string digits(x.d.data(), static_cast<std::size_t>(count));
+Digits significant(const SeventeenDigits& x, int count, Rounding rounding, int& exponent) {
+  Digits digits;
+  for (int i = 0; i < count; ++i) digits.d[digits.last++] = x.d[i];
   exponent = x.point - 1;
   if (rounds_up(x, count, rounding) && increment(digits)) {
-    digits.insert(0, 1, '1');
-    digits.pop_back();
+    --digits.last;  // 9.99 became 10.0: still `count` digits
     ++exponent;
   }
   return digits;
 }
 
-std::string layout(bool negative, const std::string& digits, std::string_view separator) {
-  std::string text;
-  text.reserve(digits.size() + 2 + separator.size());
-  if (negative) text += '-';
-  text.append(digits, 0, digits.size() - 2);
-  text += separator;
-  text.append(digits, digits.size() - 2, 2);
+void append_digits(AmountChars& text, const Digits& digits, int from, int to) {
+  text.append({digits.d + digits.first + from, static_cast<std::size_t>(to - from)});
+}
+
+AmountChars layout(bool negative, const Digits& digits, std::string_view separator) {
+  AmountChars text;
+  if (negative) text.push_back('-');
+  append_digits(text, digits, 0, digits.size() - 2);
+  text.append(separator);
+  append_digits(text, digits, digits.size() - 2, digits.size());
   return text;
 }
 
-bool all_zero(const std::string& digits) {
-  return digits.find_first_not_of('0') == digits.npos;
+bool all_zero(const Digits& digits) {
+  for (int i = 0; i < digits.size(); ++i) {
+    if (digits[i] != '0') return false;
+  }
+  return true;
 }
 
 struct Bits {
@@ -91,38 +114,45 @@ Bits classify(double value) {
           std::bit_cast<double>(magnitude_bits)};
 }
 
-std::string exponent_text(int exponent, int min_digits) {
-  std::string text = std::to_string(exponent);
-  if (static_cast<int>(text.size()) < min_digits) {
-    text.insert(0, static_cast<std::size_t>(min_digits) - text.size(), '0');
-  }
-  return text;
+// The decimal exponent, with leading zeros up to `min_digits`; never negative
+// where it is shown.
+void append_exponent(AmountChars& text, int exponent, int min_digits) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, exponent).ptr;
+  for (auto n = end - digits; n < min_digits; ++n) text.push_back('0');
+  text.append({digits, static_cast<std::size_t>(end - digits)});
 }
 
 // From 1e17 on: 15 significant digits, trailing zeros and a bare separator
 // dropped, "E" and the exponent: 1E17, 1.5E20.
-std::string pattern_general(bool negative, const SeventeenDigits& x, std::string_view separator) {
+AmountChars pattern_general(bool negative, const SeventeenDigits& x, std::string_view separator) {
   int exponent = 0;
-  std::string digits = significant(x, 15, Rounding::pattern, exponent);
-  digits.erase(digits.find_last_not_of('0') + 1);
-  std::string text = negative ? "-" : "";
-  text += digits[0];
+  Digits digits = significant(x, 15, Rounding::pattern, exponent);
+  while (digits.size() > 1 && digits[digits.size() - 1] == '0') --digits.last;
+  AmountChars text;
+  if (negative) text.push_back('-');
+  text.push_back(digits[0]);
   if (digits.size() > 1) {
-    text += separator;
-    text.append(digits, 1);
+    text.append(separator);
+    append_digits(text, digits, 1, digits.size());
   }
-  return text + "E" + exponent_text(exponent, 1);
+  text.push_back('E');
+  append_exponent(text, exponent, 1);
+  return text;
 }
 
 // Past 255 characters: "1.0E+300".
-std::string fixed_exponent(bool negative, const SeventeenDigits& x, std::string_view separator) {
+AmountChars fixed_exponent(bool negative, const SeventeenDigits& x, std::string_view separator) {
   int exponent = 0;
-  const std::string digits = significant(x, 2, Rounding::fixed, exponent);
-  std::string text = negative ? "-" : "";
-  text += digits[0];
-  text += separator;
-  text += digits[1];
-  return text + "E+" + exponent_text(exponent, 3);  // only from 1e251 on: always positive
+  const Digits digits = significant(x, 2, Rounding::fixed, exponent);
+  AmountChars text;
+  if (negative) text.push_back('-');
+  text.push_back(digits[0]);
+  text.append(separator);
+  text.push_back(digits[1]);
+  text.append("E+");
+  append_exponent(text, exponent, 3);  // only from 1e251 on: always positive
+  return text;
 }
 
 // The ordered comparison with zero that the pattern starts with. The empty asm
@@ -136,27 +166,40 @@ bool below_zero(double value) {
 
 constexpr int plain_limit = 17;  // integer digits below 1e17
 
+// "+Inf" or "-Inf", or a text of its own.
+AmountChars word(std::string_view text) {
+  AmountChars chars;
+  chars.append(text);
+  return chars;
+}
+
 }  // namespace
 
-std::string amount_pattern_text(double value, std::string_view separator) {
+void AmountChars::append(std::string_view text) {
+  const std::size_t n = std::min(text.size(), sizeof text_ - size_);
+  std::memcpy(text_ + size_, text.data(), n);
+  size_ += n;
+}
+
+AmountChars amount_pattern_text(double value, std::string_view separator) {
   const bool negative = below_zero(value);
   const Bits bits = classify(value);
   if (bits.nan) return {};
-  if (bits.infinite) return bits.sign ? "-Inf" : "+Inf";
+  if (bits.infinite) return word(bits.sign ? "-Inf" : "+Inf");
   const SeventeenDigits x = seventeen_digits(bits.magnitude);
   if (x.point > plain_limit) return pattern_general(negative, x, separator);
   return layout(negative, two_decimals(x, Rounding::pattern), separator);
 }
 
-std::string amount_fixed_text(double value, std::string_view separator) {
+AmountChars amount_fixed_text(double value, std::string_view separator) {
   const Bits bits = classify(value);
-  if (bits.nan) return "Nan";
-  if (bits.infinite) return bits.sign ? "-Inf" : "+Inf";
+  if (bits.nan) return word("Nan");
+  if (bits.infinite) return word(bits.sign ? "-Inf" : "+Inf");
   const SeventeenDigits x = seventeen_digits(bits.magnitude);
   // The text must fit in 255 characters: sign, integer digits, separator, two decimals.
   const int max_integer_digits = bits.sign ? 251 : 252;
   if (x.point > max_integer_digits) return fixed_exponent(bits.sign, x, separator);
-  const std::string digits = two_decimals(x, Rounding::fixed);
+  const Digits digits = two_decimals(x, Rounding::fixed);
   return layout(bits.sign && !all_zero(digits), digits, separator);
 }
 

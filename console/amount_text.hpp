@@ -4,10 +4,23 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace console {
+
+// The text of an amount, held in place: at most 255 characters, whatever the
+// separator. Nothing is allocated, so making it cannot fail.
+class AmountChars {
+ public:
+  std::string_view view() const { return {text_, size_}; }
+  void push_back(char c) { append({&c, 1}); }
+  void append(std::string_view text);
+
+ private:
+  char text_[264];
+  std::size_t size_ = 0;
+};
 
 // The value written with 17 significant digits, rounded to nearest, ties to even:
 // value = 0.d[0]d[1]...d[16] x 10^point. Defined for finite values; zero has
@@ -26,13 +39,13 @@ SeventeenDigits seventeen_digits(double magnitude);
 //   +inf -> "+Inf"   -inf -> "-Inf"
 //   NaN -> the first step is an ordered comparison with zero, which raises the
 //          invalid-operation exception; where that exception does not trap, "".
-std::string amount_pattern_text(double value, std::string_view separator);
+AmountChars amount_pattern_text(double value, std::string_view separator);
 
 // The format "%.2f" (separator "."): as the pattern, except
 //   0.045 -> "0.05"  1.255 -> "1.26"  9.995 -> "10.00"  (a stored half cent rounds up)
 //   -0.001 -> "0.00" (never "-0.00")
 //   1e17 -> "100000000000000000.00" (plain up to 252 integer digits, 251 if negative)
 //   1e300 -> "1.0E+300"   NaN -> "Nan"
-std::string amount_fixed_text(double value, std::string_view separator);
+AmountChars amount_fixed_text(double value, std::string_view separator);
 
 }  // namespace console

@@ -33,8 +33,7 @@ class AmountText {
  public:
   enum class Variant { pattern, fixed };
   AmountText(double value, Variant variant) : value_(value), variant_(variant) {}
-  std::string str() const;
-  operator std::string() const { return str(); }  // NOLINT: reads as the text it is
+  void append_to(OutputWriter& out) const;
 
  private:
   double value_;

@@ -89,14 +89,15 @@ void start_dialogue() {
   detail::read_separator();
 }
 
-std::string AmountText::str() const {
-  return variant_ == Variant::pattern ? amount_pattern_text(value_, detail::separator())
-                                      : amount_fixed_text(value_, detail::separator());
+void AmountText::append_to(OutputWriter& out) const {
+  out.append((variant_ == Variant::pattern ? amount_pattern_text(value_, detail::separator())
+                                           : amount_fixed_text(value_, detail::separator()))
+                 .view());
 }
 
 void TextPiece::append_to(OutputWriter& out) const {
   if (amount_ != nullptr) {
-    out.append(amount_->str());
+    amount_->append_to(out);
   } else {
     out.append(text_);
   }

@@ -6,6 +6,10 @@ OutputWriter::OutputWriter(ByteSink& sink) : sink_(sink) {
   pending_.reserve(512);
 }
 
+void OutputWriter::append(std::string_view text) {
+  pending_ += text;
+}
+
 bool OutputWriter::finish() {
   const std::size_t written = sink_.write(pending_.data(), pending_.size());
   pending_.erase(0, written);

@@ -14,7 +14,7 @@ class OutputWriter {
  public:
   explicit OutputWriter(ByteSink& sink);
 
-  void append(std::string_view text) { pending_ += text; }
+  void append(std::string_view text);
 
   // Ends the operation. False when the system did not take all of it; what it
   // did not take stays pending.

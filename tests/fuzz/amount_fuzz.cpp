@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 8) return 0;
   double value;
   std::memcpy(&value, data, sizeof value);
-  const std::string fixed = console::amount_fixed_text(value, ".");
-  const std::string pattern = console::amount_pattern_text(value, ".");  // no trap here
+  const std::string fixed(console::amount_fixed_text(value, ".").view());
+  const std::string pattern(console::amount_pattern_text(value, ".").view());  // no trap here
   FUZZ_CHECK(fixed.size() <= 255, "%a: %zu characters", value, fixed.size());
   if (std::isnan(value)) {
     FUZZ_CHECK(fixed == "Nan" && pattern.empty(), "%a", value);

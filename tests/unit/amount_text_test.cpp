@@ -70,38 +70,38 @@ const Row rows[] = {
 
 TEST(AmountText, BothVariantsOverTheExampleRows) {
   for (const Row& r : rows) {
-    EXPECT_EQ(amount_pattern_text(r.value, "."), r.pattern) << "value " << r.value;
-    EXPECT_EQ(amount_fixed_text(r.value, "."), r.fixed) << "value " << r.value;
+    EXPECT_EQ(amount_pattern_text(r.value, ".").view(), r.pattern) << "value " << r.value;
+    EXPECT_EQ(amount_fixed_text(r.value, ".").view(), r.fixed) << "value " << r.value;
   }
 }
 
 TEST(AmountText, FixedStaysPlainUpTo252IntegerDigits) {
   const double within = 9e251;  // 252 integer digits
   const double beyond = 1e252;  // 253
-  EXPECT_EQ(amount_fixed_text(within, ".").size(), 255u);
-  EXPECT_EQ(amount_fixed_text(within, ".").substr(0, 17), "89999999999999997");
-  EXPECT_EQ(amount_fixed_text(beyond, "."), "1.0E+252");
+  EXPECT_EQ(amount_fixed_text(within, ".").view().size(), 255u);
+  EXPECT_EQ(amount_fixed_text(within, ".").view().substr(0, 17), "89999999999999997");
+  EXPECT_EQ(amount_fixed_text(beyond, ".").view(), "1.0E+252");
   // A negative value has one integer digit less.
-  EXPECT_EQ(amount_fixed_text(-9e250, ".").size(), 255u);
-  EXPECT_EQ(amount_fixed_text(-1e251, "."), "-1.0E+251");
+  EXPECT_EQ(amount_fixed_text(-9e250, ".").view().size(), 255u);
+  EXPECT_EQ(amount_fixed_text(-1e251, ".").view(), "-1.0E+251");
 }
 
 TEST(AmountText, SeparatorComesFromTheCaller) {
-  EXPECT_EQ(amount_pattern_text(0.5, ","), "0,50");
-  EXPECT_EQ(amount_fixed_text(0.5, ","), "0,50");
-  EXPECT_EQ(amount_pattern_text(-0.001, ","), "-0,00");
-  EXPECT_EQ(amount_fixed_text(-0.001, ","), "0,00");
-  EXPECT_EQ(amount_pattern_text(1.5e20, ","), "1,5E20");
-  EXPECT_EQ(amount_fixed_text(1e300, ","), "1,0E+300");
-  EXPECT_EQ(amount_fixed_text(1234567.5, ","), "1234567,50");
+  EXPECT_EQ(amount_pattern_text(0.5, ",").view(), "0,50");
+  EXPECT_EQ(amount_fixed_text(0.5, ",").view(), "0,50");
+  EXPECT_EQ(amount_pattern_text(-0.001, ",").view(), "-0,00");
+  EXPECT_EQ(amount_fixed_text(-0.001, ",").view(), "0,00");
+  EXPECT_EQ(amount_pattern_text(1.5e20, ",").view(), "1,5E20");
+  EXPECT_EQ(amount_fixed_text(1e300, ",").view(), "1,0E+300");
+  EXPECT_EQ(amount_fixed_text(1234567.5, ",").view(), "1234567,50");
 }
 
 TEST(AmountText, NanIsShownByTheFixedFormatOnly) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(amount_fixed_text(nan, "."), "Nan");
-  EXPECT_EQ(amount_fixed_text(-nan, "."), "Nan");
+  EXPECT_EQ(amount_fixed_text(nan, ".").view(), "Nan");
+  EXPECT_EQ(amount_fixed_text(-nan, ".").view(), "Nan");
   // Here the invalid operation does not trap: the pattern gives no text.
-  EXPECT_EQ(amount_pattern_text(nan, "."), "");
+  EXPECT_EQ(amount_pattern_text(nan, ".").view(), "");
 }
 
 TEST(SeventeenDigits, DigitsAndPoint) {

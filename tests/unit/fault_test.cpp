@@ -95,7 +95,7 @@ TEST(FaultDeathTest, PatternOfANanComparesAndFaults) {
   EXPECT_EXIT(
       {
         console::start_dialogue();
-        const std::string text = console::amount_pattern_text(zero * 0.0 + std::nan(""), ".");
+        const std::string text(console::amount_pattern_text(zero * 0.0 + std::nan(""), ".").view());
         std::printf("no fault: %s\n", text.c_str());
       },
       testing::ExitedWithCode(217), report("EInvalidOp: Invalid floating point operation"));
@@ -109,11 +109,11 @@ int run_quiet_paths() {
     wrong += !console::parse_real_token(token).has_value();
   }
   const double tiny = std::numeric_limits<double>::denorm_min();
-  wrong += console::amount_pattern_text(tiny, ".") != "0.00";
-  wrong += console::amount_pattern_text(-tiny, ".") != "-0.00";
-  wrong += console::amount_fixed_text(infinity, ".") != "+Inf";
-  wrong += console::amount_pattern_text(-infinity, ".") != "-Inf";
-  wrong += console::amount_fixed_text(std::nan(""), ".") != "Nan";
+  wrong += console::amount_pattern_text(tiny, ".").view() != "0.00";
+  wrong += console::amount_pattern_text(-tiny, ".").view() != "-0.00";
+  wrong += console::amount_fixed_text(infinity, ".").view() != "+Inf";
+  wrong += console::amount_pattern_text(-infinity, ".").view() != "-Inf";
+  wrong += console::amount_fixed_text(std::nan(""), ".").view() != "Nan";
   const volatile double inexact = 0.3 * 7.1;
   const volatile double underflow = tiny * 0.5;      // underflows to zero
   const volatile double subnormal = 1e-308 * 1e-10;  // a subnormal result, kept
