@@ -11,6 +11,11 @@ add_compile_options(
   -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
   -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/
 )
+# A fault's callers are found by their frame pointers: no unwinding tables to
+# sort at the failure. (64-bit Windows unwinds from its own tables.)
+if(NOT WIN32)
+  add_compile_options(-fno-omit-frame-pointer)
+endif()
 # Line tables and function names are all the back-trace needs; the smaller
 # debug information halves the time of a failure report.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)

@@ -114,33 +114,61 @@ std::string_view readable_name(std::string_view name, char (&out)[256]) {
   return name;
 }
 
-}  // namespace
-
-void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::string_view)) {
-  // Most failures are reported at a point in main, which has no caller to
-  // show: then nothing is unwound (the unwinder's first use sorts every
-  // frame description of the program).
-  char name[256];
-  SourcePlace here = find_place({address, exact});
-  here.function = readable_name(here.function, name);
-  if (here.function == "main") {
-    emit(report_frame_line(address, &here).view());
-    return;
+// The callers from the chain of frame pointers, which the programs keep: a
+// frame's base holds the caller's base, and above it the return address into
+// the caller. The chain is followed only while it runs up the stack within its
+// bounds, and only through code with source information (the programs' own),
+// so a broken chain ends the walk instead of reading elsewhere.
+void write_chain(FrameChain chain, void (*emit)(std::string_view)) {
+  constexpr std::uintptr_t slots = 2 * sizeof(std::uintptr_t);
+  std::uintptr_t base = chain.base;
+  for (int depth = 0; depth < 64; ++depth) {
+    if (base < chain.low || base > chain.high - slots || base % sizeof(std::uintptr_t) != 0) return;
+    const auto* slot = reinterpret_cast<const std::uintptr_t*>(base);
+    const std::uintptr_t caller = slot[1];
+    char name[256];
+    SourcePlace place = find_place({caller, false});
+    place.function = readable_name(place.function, name);
+    if (place.function.empty()) return;
+    emit(report_frame_line(caller, &place).view());
+    if (place.function == "main" || slot[0] <= base) return;
+    base = slot[0];
   }
+}
+
+// The callers as the unwinder finds them.
+void write_unwound(std::uintptr_t address, void (*emit)(std::string_view)) {
   Frames frames;
   _Unwind_Backtrace(collect, &frames);
   std::size_t first = 0;
   while (first < frames.count && frames.list[first].ip != address) ++first;
-  if (first == frames.count) {  // not on the stack as unwound: the place alone
-    emit(report_frame_line(address, &here).view());
-    return;
-  }
-  for (std::size_t i = first; i < frames.count; ++i) {
+  for (std::size_t i = first + 1; i < frames.count; ++i) {
+    char name[256];
     SourcePlace place = find_place(frames.list[i]);
     place.function = readable_name(place.function, name);
-    if (place.function.empty() && i != first) break;
+    if (place.function.empty()) break;
     emit(report_frame_line(frames.list[i].ip, &place).view());
-    if (place.function.empty() || place.function == "main") break;
+    if (place.function == "main") break;
+  }
+}
+
+}  // namespace
+
+void write_backtrace(std::uintptr_t address, bool exact, FrameChain chain,
+                     void (*emit)(std::string_view)) {
+  // Most failures are reported at a point in main, which has no caller to
+  // show; nor has a place without source information. Only past those are
+  // the callers looked for (the unwinder's first use sorts every frame
+  // description of the program).
+  char name[256];
+  SourcePlace here = find_place({address, exact});
+  here.function = readable_name(here.function, name);
+  emit(report_frame_line(address, &here).view());
+  if (here.function.empty() || here.function == "main") return;
+  if (chain.base != 0) {
+    write_chain(chain, emit);
+  } else {
+    write_unwound(address, emit);
   }
 }
 

@@ -19,10 +19,10 @@ void emit_line(std::string_view line) {
 // `exact` when the address is the faulting instruction itself rather than the
 // return address of a call.
 [[noreturn]] void stop_at(std::string_view class_name, std::string_view message,
-                          std::uintptr_t address, bool exact) {
+                          std::uintptr_t address, bool exact, FrameChain chain = {}) {
   emit_line(report_address_line(address).view());
   emit_line(report_class_line(class_name, message).view());
-  write_backtrace(address, exact, emit_line);
+  write_backtrace(address, exact, chain, emit_line);
   emit_line("\r\n");
   const std::string_view pending = detail::output().pending();
   platform::write_output(pending.data(), pending.size());
@@ -36,16 +36,16 @@ void stop_with_failure(std::string_view class_name, std::string_view message,
   stop_at(class_name, message, address, false);
 }
 
-void stop_on_fault(FaultKind kind, std::uintptr_t address) {
+void stop_on_fault(FaultKind kind, std::uintptr_t address, FrameChain chain) {
   switch (kind) {
     case FaultKind::division_by_zero:
-      stop_at("EZeroDivide", "Floating point division by zero", address, true);
+      stop_at("EZeroDivide", "Floating point division by zero", address, true, chain);
     case FaultKind::overflow:
-      stop_at("EOverflow", "Floating point overflow", address, true);
+      stop_at("EOverflow", "Floating point overflow", address, true, chain);
     case FaultKind::invalid_operation:
       break;
   }
-  stop_at("EInvalidOp", "Invalid floating point operation", address, true);
+  stop_at("EInvalidOp", "Invalid floating point operation", address, true, chain);
 }
 
 }  // namespace console

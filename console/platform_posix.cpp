@@ -15,6 +15,9 @@
 #include "console/fault.hpp"
 #include "console/platform.hpp"
 
+// The top of the main thread's stack, as the C library found it at start.
+extern "C" void* __libc_stack_end;
+
 namespace console::platform {
 namespace {
 
@@ -73,11 +76,14 @@ FaultKind fault_kind(int code) {
   }
 }
 
-// Never returns: returning would run the faulting instruction again.
+// Never returns: returning would run the faulting instruction again. The
+// programs keep frame pointers, so the callers are found from the faulting
+// frame's base, between the faulting stack pointer and the top of the stack.
 void on_floating_point_fault(int, siginfo_t* info, void* context) {
   const auto* uc = static_cast<const ucontext_t*>(context);
-  stop_on_fault(fault_kind(info->si_code),
-                static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
+  const auto reg = [uc](int r) { return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[r]); };
+  stop_on_fault(fault_kind(info->si_code), reg(REG_RIP),
+                {reg(REG_RBP), reg(REG_RSP), reinterpret_cast<std::uintptr_t>(__libc_stack_end)});
 }
 
 void set_floating_point_environment() {
