@@ -39,13 +39,31 @@ echo "## Failure stop with back-trace against a normal run"
   "hometax abc=$work/abc=$b/tax/hometax"
 
 echo
+echo "## A floating-point fault, unwound out to main, against a normal run"
+printf '12\n4\nnan\n\n' >"$work/quadfare-nan"
+printf 'Nan\n0\n0\n' >"$work/hometax-nan"
+"$b/bench/process_bench" "$((rounds / 4))" \
+  "quadfare=$work/quadfare=$b/rental/quadfare" \
+  "quadfare nan=$work/quadfare-nan=$b/rental/quadfare" \
+  "hometax=$work/hometax=$b/tax/hometax" \
+  "hometax nan=$work/hometax-nan=$b/tax/hometax"
+
+echo
 echo "## 1 GiB of blank lines before an entry, and a 1 GiB line after one, against cat"
 head -c $((1 << 30)) /dev/zero | tr '\0' '\n' >"$work/blanks"
 printf '2\n12.5\n\n' >>"$work/blanks"
 { printf '2 '; head -c $((1 << 30)) /dev/zero | tr '\0' 'x'; printf '\n12.5\n\n'; } >"$work/line"
-cat "$work/blanks" "$work/line" >/dev/null  # cached
-"$b/bench/process_bench" 5 \
+# Cached as after reading them from disk: written back, dropped from the page
+# cache, read once (the page cache then holds them in large folios where the
+# kernel and file system do).
+sync "$work/blanks" "$work/line"
+for f in "$work/blanks" "$work/line"; do dd if="$f" iflag=nocache count=0 status=none; done
+cat "$work/blanks" "$work/line" >/dev/null
+# Each against cat on the same file: the page cache may hold the two
+# differently.
+"$b/bench/process_bench" 9 \
   "cat blanks=$work/blanks=/bin/cat" \
-  "dayfare blanks=$work/blanks=$b/rental/dayfare" \
+  "dayfare blanks=$work/blanks=$b/rental/dayfare"
+"$b/bench/process_bench" 9 \
   "cat line=$work/line=/bin/cat" \
   "dayfare line=$work/line=$b/rental/dayfare"
