@@ -57,9 +57,9 @@ int take_place(void* data, std::uintptr_t, const char* file, int line, const cha
 
 // libbacktrace allocates with mmap, never malloc, one system call and one page
 // fault per page it asks for: reading the debug information takes some
-// ninety of them. One mapping, whose pages come as they are used, is handed to it first as
-// free memory; its size is kept off a page multiple, or libbacktrace would
-// give so large a block straight back to the system.
+// ninety of them. One mapping, whose pages come as they are used, is handed
+// to it first as free memory; its size is kept off a page multiple, or
+// libbacktrace would give so large a block straight back to the system.
 backtrace_state* make_state() {
   backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
   constexpr std::size_t pool_size = 512 * 1024;
@@ -114,6 +114,17 @@ std::string_view readable_name(std::string_view name, char (&out)[256]) {
   return name;
 }
 
+// Writes the line of a calling frame; false when the walk ends there: at main,
+// or at a frame without source information, which gets no line.
+bool emit_caller(const Frame& frame, void (*emit)(std::string_view)) {
+  char name[256];
+  SourcePlace place = find_place(frame);
+  place.function = readable_name(place.function, name);
+  if (place.function.empty()) return false;
+  emit(report_frame_line(frame.ip, &place).view());
+  return place.function != "main";
+}
+
 // The callers from the chain of frame pointers, which the programs keep: a
 // frame's base holds the caller's base, and above it the return address into
 // the caller. The chain is followed only while it runs up the stack within its
@@ -125,13 +136,7 @@ void write_chain(FrameChain chain, void (*emit)(std::string_view)) {
   for (int depth = 0; depth < 64; ++depth) {
     if (base < chain.low || base > chain.high - slots || base % sizeof(std::uintptr_t) != 0) return;
     const auto* slot = reinterpret_cast<const std::uintptr_t*>(base);
-    const std::uintptr_t caller = slot[1];
-    char name[256];
-    SourcePlace place = find_place({caller, false});
-    place.function = readable_name(place.function, name);
-    if (place.function.empty()) return;
-    emit(report_frame_line(caller, &place).view());
-    if (place.function == "main" || slot[0] <= base) return;
+    if (!emit_caller({slot[1], false}, emit) || slot[0] <= base) return;
     base = slot[0];
   }
 }
@@ -143,12 +148,7 @@ void write_unwound(std::uintptr_t address, void (*emit)(std::string_view)) {
   std::size_t first = 0;
   while (first < frames.count && frames.list[first].ip != address) ++first;
   for (std::size_t i = first + 1; i < frames.count; ++i) {
-    char name[256];
-    SourcePlace place = find_place(frames.list[i]);
-    place.function = readable_name(place.function, name);
-    if (place.function.empty()) break;
-    emit(report_frame_line(frames.list[i].ip, &place).view());
-    if (place.function == "main") break;
+    if (!emit_caller(frames.list[i], emit)) return;
   }
 }
 
