@@ -51,7 +51,7 @@ void integer_token(benchmark::State& state) {
 void integer_from_chars(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& t : integer_tokens) {
-      long long v;
+      long long v = 0;
       benchmark::DoNotOptimize(std::from_chars(t.data(), t.data() + t.size(), v));
       benchmark::DoNotOptimize(v);
     }
