@@ -53,17 +53,21 @@ echo "## 1 GiB of blank lines before an entry, and a 1 GiB line after one, again
 head -c $((1 << 30)) /dev/zero | tr '\0' '\n' >"$work/blanks"
 printf '2\n12.5\n\n' >>"$work/blanks"
 { printf '2 '; head -c $((1 << 30)) /dev/zero | tr '\0' 'x'; printf '\n12.5\n\n'; } >"$work/line"
+# The same dialogue after 4 MiB of blank lines: the peak resident size must not
+# grow with the input.
+{ head -c $((4 << 20)) /dev/zero | tr '\0' '\n'; printf '2\n12.5\n\n'; } >"$work/blanks-4m"
 # Cached as after reading them from disk: written back, dropped from the page
 # cache, read once (the page cache then holds them in large folios where the
 # kernel and file system do).
-sync "$work/blanks" "$work/line"
-for f in "$work/blanks" "$work/line"; do dd if="$f" iflag=nocache count=0 status=none; done
-cat "$work/blanks" "$work/line" >/dev/null
+sync "$work/blanks" "$work/line" "$work/blanks-4m"
+for f in "$work/blanks" "$work/line" "$work/blanks-4m"; do dd if="$f" iflag=nocache count=0 status=none; done
+cat "$work/blanks" "$work/line" "$work/blanks-4m" >/dev/null
 # Each against cat on the same file: the page cache may hold the two
 # differently.
 "$b/bench/process_bench" 9 \
   "cat blanks=$work/blanks=/bin/cat" \
-  "dayfare blanks=$work/blanks=$b/rental/dayfare"
+  "dayfare blanks=$work/blanks=$b/rental/dayfare" \
+  "dayfare 4 MiB blanks=$work/blanks-4m=$b/rental/dayfare"
 "$b/bench/process_bench" 9 \
   "cat line=$work/line=/bin/cat" \
   "dayfare line=$work/line=$b/rental/dayfare"

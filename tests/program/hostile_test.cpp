@@ -107,6 +107,18 @@ TEST(Hostile, LongInputs) {
   EXPECT_LT(long_line.peak_kib, short_line.peak_kib + 512) << "peak KiB grew with the input";
 }
 
+// The same long input from a regular file, which the program may read through
+// a mapping of the file: a 12 MiB line to discard, then blank lines up to an
+// entry that straddles a 2 MiB boundary of the file.
+TEST(Hostile, LongRegularFile) {
+  constexpr std::size_t mib = std::size_t{1} << 20;
+  RunSpec how;
+  how.input_kind = Input::file;
+  how.input = "2 " + std::string(12 * mib, 'x') + "\n";
+  how.input += std::string(20 * mib - 2 - how.input.size(), '\n') + "12.5\n\n";
+  expect_run(run(program_path("dayfare"), how), priced("126.25"), "", "rental/dayfare.cpp");
+}
+
 TEST(Hostile, OneBytePerWrite) {
   RunSpec how;
   how.input = "\r\n 2 \r\n12.5\r\n\r\n";

@@ -113,6 +113,27 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result,
 
 }  // namespace
 
+// A regular file of the run's input, already unlinked, read from its start;
+// -1 when it cannot be made.
+int input_file(const RunSpec& how) {
+  char path[] = "/tmp/fares-stdin-XXXXXX";
+  const int fd = mkostemp(path, O_CLOEXEC);
+  if (fd < 0) return -1;
+  unlink(path);
+  const auto put = [fd](const std::string& bytes) {
+    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  };
+  bool written = put(how.input);
+  for (const auto& [piece, times] : how.repeated) {
+    for (std::size_t i = 0; written && i < times; ++i) written = put(piece);
+  }
+  if (!written || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
   argv.push_back(program);
@@ -122,6 +143,8 @@ Result run_once(const std::string& program, const RunSpec& how) {
 
   int in[2], out[2] = {-1, -1}, err[2] = {-1, -1};
   if (pipe2(in, O_CLOEXEC) != 0) return {};
+  const int file = how.input_kind == Input::file ? input_file(how) : -1;
+  if (how.input_kind == Input::file && file < 0) return {};
   if (how.output != Output::dev_full && how.output != Output::closed &&
       pipe2(out, O_CLOEXEC) != 0) {
     return {};
@@ -137,6 +160,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
   if (pid == 0) {
     signal(SIGPIPE, SIG_DFL);  // as a shell would leave it
     if (how.input_kind == Input::pipe) dup2(in[0], 0);
+    if (how.input_kind == Input::file) dup2(file, 0);
     if (how.input_kind == Input::closed) close(0);
     if (how.input_kind == Input::directory) {
       const int dir = open("/", O_RDONLY | O_DIRECTORY);
@@ -162,6 +186,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
     _exit(127);
   }
   close(in[0]);
+  if (file >= 0) close(file);
   if (out[1] >= 0) close(out[1]);
   if (err[1] >= 0) close(err[1]);
 
@@ -191,7 +216,8 @@ Result run_once(const std::string& program, const RunSpec& how) {
       }
       return done == bytes.size();
     };
-    bool open = feed(how.input);
+    // Only a pipe is fed; otherwise this end just closes.
+    bool open = how.input_kind == Input::pipe && feed(how.input);
     for (const auto& [piece, times] : how.repeated) {
       for (std::size_t i = 0; open && i < times; ++i) open = feed(piece);
     }

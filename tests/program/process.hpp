@@ -19,6 +19,7 @@ enum class Output {
 
 enum class Input {
   pipe,       // the bytes of `input`, then the end
+  file,       // a regular file holding the same bytes (and `repeated`)
   closed,     // descriptor closed
   directory,  // a directory opened for reading
 };
@@ -33,10 +34,11 @@ struct RunSpec {
   // When set, stdin is these pieces, each written the given number of times
   // after `input`: large inputs without holding them in memory.
   std::vector<std::pair<std::string, std::size_t>> repeated;
+  // When set, stdin is written in pieces of this size, 1 ms apart.
   std::size_t write_size = 0;
   // When set, stdin stays open after the input until stdout shows this text;
   // the peak resident size is read then, while the program waits.
-  std::string measure_after;  // when set, stdin is written in pieces of this size, 1 ms apart
+  std::string measure_after;
 };
 
 struct Result {
