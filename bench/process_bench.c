@@ -2,7 +2,9 @@
  * file and its output to /dev/null, interleaved round after round, and prints
  * the median wall time and the median peak resident size (from wait4), with
  * their ratios to the first candidate. Small and static on purpose: a spawned
- * child's peak resident size starts from its parent's.
+ * child's peak resident size starts from its parent's. An INPUT written
+ * |FILE is given through a pipe, written by `cat FILE`; the time is then
+ * that of both processes, the peak the program's.
  *
  *   process_bench ROUNDS NAME=INPUT=PROGRAM...
  */
@@ -41,22 +43,56 @@ static double now_us(void) {
   return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
 }
 
-static int run_once(const char* input, const char* program, double* wall, double* peak) {
+static pid_t spawn(const char* program, int in_fd, const char* in_path) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
+  if (in_path != NULL) {
+    posix_spawn_file_actions_addopen(&actions, 0, in_path, O_RDONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   char* argv[] = {(char*)program, NULL};
-  const double start = now_us();
   pid_t pid;
-  if (posix_spawn(&pid, program, &actions, NULL, argv, environ) != 0) return -1;
+  const int failed = posix_spawn(&pid, program, &actions, NULL, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed ? -1 : pid;
+}
+
+/* cat FILE with its output on a new pipe; the pipe's reading end, or -1. */
+static int spawn_writer(const char* file, pid_t* writer) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, file, O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  char* argv[] = {"cat", NULL};
+  const int failed = posix_spawn(writer, "/bin/cat", &actions, NULL, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (failed) {
+    close(fds[0]);
+    return -1;
+  }
+  return fds[0];
+}
+
+static int run_once(const char* input, const char* program, double* wall, double* peak) {
+  const double start = now_us();
+  pid_t writer = -1;
+  int in_fd = -1;
+  if (input[0] == '|' && (in_fd = spawn_writer(input + 1, &writer)) < 0) return -1;
+  const pid_t pid = spawn(program, in_fd, in_fd < 0 ? input : NULL);
+  if (in_fd >= 0) close(in_fd);
+  if (pid < 0) return -1;
   int status = 0;
   struct rusage usage;
   wait4(pid, &status, 0, &usage);
+  if (writer > 0) waitpid(writer, NULL, 0);
   *wall = now_us() - start;
   *peak = (double)usage.ru_maxrss;
-  posix_spawn_file_actions_destroy(&actions);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

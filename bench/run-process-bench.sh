@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process benchmark: the four programs on scripted dialogues, interleaved
 # with the floor program and an iostream dayfare, then the failure stop, then
-# the 1 GiB inputs against cat. Builds what it needs in build/bench.
+# the 1 GiB inputs against cat, from a file and from a pipe. Builds what it
+# needs in build/bench.
 #   bench/run-process-bench.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +40,7 @@ echo "## Failure stop with back-trace against a normal run"
   "hometax abc=$work/abc=$b/tax/hometax"
 
 echo
-echo "## A floating-point fault, unwound out to main, against a normal run"
+echo "## A floating-point fault with its callers, against a normal run"
 printf '12\n4\nnan\n\n' >"$work/quadfare-nan"
 printf 'Nan\n0\n0\n' >"$work/hometax-nan"
 "$b/bench/process_bench" "$((rounds / 4))" \
@@ -56,14 +57,9 @@ printf '2\n12.5\n\n' >>"$work/blanks"
 # The same dialogue after 4 MiB of blank lines: the peak resident size must not
 # grow with the input.
 { head -c $((4 << 20)) /dev/zero | tr '\0' '\n'; printf '2\n12.5\n\n'; } >"$work/blanks-4m"
-# Cached as after reading them from disk: written back, dropped from the page
-# cache, read once (the page cache then holds them in large folios where the
-# kernel and file system do).
-sync "$work/blanks" "$work/line" "$work/blanks-4m"
-for f in "$work/blanks" "$work/line" "$work/blanks-4m"; do dd if="$f" iflag=nocache count=0 status=none; done
+# Every run reads the same cached files.
 cat "$work/blanks" "$work/line" "$work/blanks-4m" >/dev/null
-# Each against cat on the same file: the page cache may hold the two
-# differently.
+echo "### From a file"
 "$b/bench/process_bench" 9 \
   "cat blanks=$work/blanks=/bin/cat" \
   "dayfare blanks=$work/blanks=$b/rental/dayfare" \
@@ -71,3 +67,11 @@ cat "$work/blanks" "$work/line" "$work/blanks-4m" >/dev/null
 "$b/bench/process_bench" 9 \
   "cat line=$work/line=/bin/cat" \
   "dayfare line=$work/line=$b/rental/dayfare"
+echo "### From a pipe (cat FILE | ...)"
+"$b/bench/process_bench" 9 \
+  "cat | cat blanks=|$work/blanks=/bin/cat" \
+  "cat | dayfare blanks=|$work/blanks=$b/rental/dayfare" \
+  "cat | dayfare 4 MiB=|$work/blanks-4m=$b/rental/dayfare"
+"$b/bench/process_bench" 9 \
+  "cat | cat line=|$work/line=/bin/cat" \
+  "cat | dayfare line=|$work/line=$b/rental/dayfare"

@@ -10,9 +10,6 @@ namespace console {
 struct ReadResult {
   std::size_t count;  // bytes read; 0 with no error is the end of input
   int io_error;       // input/output error number, 0 when the read succeeded
-  // Where the bytes are: null for the caller's buffer, or a place of the
-  // source's own, valid until the next read.
-  const char* data = nullptr;
 };
 
 class ByteSource {

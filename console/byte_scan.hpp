@@ -1,4 +1,9 @@
-// Scanning the input buffer sixteen bytes at a time. Pure functions over a range.
+// Scanning the input buffer for the end of a run of blanks or of a line. Pure
+// functions over a range.
+//
+//   skip_blanks(" \t\r\n12")  -> points at "12"
+//   skip_blanks("  \x1a 1")   -> points at the 0x1A mark (never a blank)
+//   find_line_stop("12 x\r\n") -> points at the CR
 #pragma once
 
 namespace console {

@@ -64,6 +64,12 @@ class TextPiece {
   const AmountText* amount_ = nullptr;
 };
 
+// A failure during one of the operations below is reported at the point in
+// the program just after its call: each takes its own return address as that
+// point, so each is kept out of line (noinline), and write_line, which only
+// gathers its pieces, is always folded into its caller (always_inline), so
+// that the return address of write_line_pieces lies in the program's main.
+
 // Writes the prompt without line end, then reads one integer (low 32 bits of
 // the 64-bit value typed) or one real from its own line.
 [[gnu::noinline]] std::int32_t ask_integer(std::string_view prompt);

@@ -1,5 +1,5 @@
-// The one dialogue of the process: its input reader, its output writer, the
-// decimal separator, and the call site that a failure is reported at.
+// The one dialogue of the process: its input reader, its output writer and
+// the decimal separator.
 #pragma once
 
 #include <string_view>

@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
-#include "console/backtrace.hpp"
-
 namespace console {
 
 enum class FaultKind { invalid_operation, division_by_zero, overflow };
 
-// Reports the fault at `address` (the faulting instruction) and ends the run;
-// `chain` leads from the faulting function to its callers, where known.
-[[noreturn]] void stop_on_fault(FaultKind kind, std::uintptr_t address, FrameChain chain = {});
+// Reports the fault at `address` (the faulting instruction) and ends the run.
+[[noreturn]] void stop_on_fault(FaultKind kind, std::uintptr_t address);
 
 }  // namespace console

@@ -19,8 +19,8 @@ InputReader::InputReader(ByteSource& source, std::span<char> buffer)
 bool InputReader::refill() {
   const ReadResult r = source_.read(buffer_, capacity_);
   io_error_ = r.io_error;
-  pos_ = r.data != nullptr ? r.data : buffer_;
-  end_ = pos_ + (r.io_error == 0 ? r.count : 0);
+  pos_ = buffer_;
+  end_ = buffer_ + (r.io_error == 0 ? r.count : 0);
   return pos_ != end_;
 }
 

@@ -41,8 +41,8 @@ class InputReader {
   int discard_line();
 
  private:
-  // Asks the source for more once the bytes are used up (into the buffer, or
-  // where the source holds them): false at the end of input or on an error.
+  // Asks the source for more once the bytes are used up: false at the end of
+  // input or on an error.
   bool refill();
 
   ByteSource& source_;

@@ -20,15 +20,9 @@ void start();
 // Writes it to `out` (at most 8 bytes) and returns its length.
 std::size_t decimal_separator(char* out);
 
-// Standard input: waits for bytes; a closed pipe is the end of input. The
-// bytes are in `buffer`, or where the result says.
+// Standard input: waits for bytes and reads them into `buffer`; a closed pipe
+// is the end of input.
 ReadResult read_input(char* buffer, std::size_t size);
-
-// Long input from a regular file may be read through a mapping of the file
-// rather than copied: where that is measured to cost less (the default), or
-// always, or never. The bytes are the same either way.
-enum class InputMapping { measured, always, never };
-void set_input_mapping(InputMapping mode);
 
 // Standard output and error: hands the bytes over, returns how many went.
 std::size_t write_output(const char* data, std::size_t size);

@@ -98,9 +98,6 @@ std::size_t decimal_separator(char* out) {
   return static_cast<std::size_t>(n);
 }
 
-// Input is always read: nothing is mapped here.
-void set_input_mapping(InputMapping) {}
-
 ReadResult read_input(char* buffer, std::size_t size) {
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);

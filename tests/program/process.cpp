@@ -66,9 +66,7 @@ bool read_into(int fd, std::string& sink) {
   return true;
 }
 
-// Collects stdout and stderr until both end, or until the child has exited
-// and what it wrote has been read: a daemon it started (wineserver) may hold
-// the pipes open long after.
+// The peak resident size of a running process, from /proc (0 when unknown).
 long peak_resident_kib(pid_t pid) {
   const std::string path = "/proc/" + std::to_string(pid) + "/status";
   FILE* status = std::fopen(path.c_str(), "r");
@@ -82,6 +80,9 @@ long peak_resident_kib(pid_t pid) {
   return kib;
 }
 
+// Collects stdout and stderr until both end, or until the child has exited
+// and what it wrote has been read: a daemon it started (wineserver) may hold
+// the pipes open long after.
 int drain(pid_t pid, int out_fd, int err_fd, Result& result,
           const std::function<void()>& on_output) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
@@ -245,7 +246,10 @@ Result run(const std::string& program, const RunSpec& how) {
   // that fails. So under wine a start that wrote nothing is tried again.
   const bool emulated = std::getenv("FARES_TEST_EMULATOR") != nullptr;
   Result result = run_once(program, how);
+  // Each retry is logged, so that how often wine does this stays visible.
   for (int retry = 0; emulated && retry < 3 && result.out.empty() && result.err.empty(); ++retry) {
+    std::fprintf(stderr, "[ RETRY    ] %s wrote nothing (status %d, signal %d): started again\n",
+                 program.c_str(), result.status, result.signal);
     result = run_once(program, how);
   }
   return result;
