@@ -5,11 +5,13 @@
 
 #include <cstddef>
 
+#include "console/io_error.hpp"
+
 namespace console {
 
 struct ReadResult {
   std::size_t count;  // bytes read; 0 with no error is the end of input
-  int io_error;       // input/output error number, 0 when the read succeeded
+  IoError error;      // none when the read succeeded
 };
 
 class ByteSource {

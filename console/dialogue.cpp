@@ -57,13 +57,13 @@ namespace {
 // a failure during it is reported.
 std::uintptr_t call_site = 0;
 
-// An error number of the table, reported at the current call site.
-[[noreturn]] void stop_with_io_error(int number) {
-  stop_with_failure("EInOutError", io_error_message(number).view(), call_site);
+// An input/output error, reported at the current call site.
+[[noreturn]] void stop_with_io_error(IoError error) {
+  stop_with_failure("EInOutError", io_error_message(error).view(), call_site);
 }
 
 void end_operation() {
-  if (!detail::output().finish()) stop_with_io_error(101);
+  if (!detail::output().finish()) stop_with_io_error({IoKind::disk_full});
 }
 
 // One output operation of a single text.
@@ -74,7 +74,7 @@ void write_operation(std::string_view text) {
 
 template <class T>
 T checked(Entry<T> entry) {
-  if (entry.io_error != 0) stop_with_io_error(entry.io_error);
+  if (entry.io_error) stop_with_io_error(entry.io_error);
   return entry.value;
 }
 
@@ -130,8 +130,8 @@ void write_line_pieces(std::initializer_list<TextPiece> pieces) {
 
 void wait_for_enter() {
   call_site = caller(__builtin_return_address(0));
-  const int error = detail::input().discard_line();
-  if (error != 0) stop_with_io_error(error);
+  const IoError error = detail::input().discard_line();
+  if (error) stop_with_io_error(error);
 }
 
 }  // namespace console

@@ -12,10 +12,10 @@ namespace {
 template <class T, class Convert>
 Entry<T> read_entry(InputReader& reader, bool zero_when_missing, Convert convert) {
   const Token token = reader.next_token();
-  Entry<T> entry{T{}, 0};
+  Entry<T> entry{T{}, {}};
   switch (token.kind) {
     case TokenKind::read_error:
-      return {T{}, token.io_error};
+      return {T{}, token.error};
     case TokenKind::end_at_once:
     case TokenKind::end_mark:
       if (!zero_when_missing) return {T{}, io_invalid_input};

@@ -14,12 +14,12 @@
 
 namespace console {
 
-inline constexpr int io_invalid_input = 106;
+inline constexpr IoError io_invalid_input{IoKind::invalid_input};
 
 template <class T>
 struct Entry {
   T value;
-  int io_error;  // 0, io_invalid_input, or the number of a failed read
+  IoError io_error;  // none, io_invalid_input, or the error of a failed read
 };
 
 Entry<std::int32_t> read_integer_entry(InputReader& reader);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/io_error.hpp"
+
 namespace console {
 
 // A line of bounded length; what does not fit is cut.
@@ -21,10 +23,15 @@ class ReportLine {
   std::size_t size_ = 0;
 };
 
-// Message of an input/output error number:
+// Message of an input/output error, by its number in the table:
 //   2 -> "File not found"   101 -> "Disk Full"   106 -> "Invalid input"
 //   7 -> "Unknown Run-Time error : 007"   1234 -> "Unknown Run-Time error : 1234"
 ReportLine io_error_message(int number);
+//   {IoKind::access_denied} -> "Access denied"
+//   {IoKind::unlisted, 104} -> "Unknown Run-Time error : 1104"
+inline ReportLine io_error_message(IoError error) {
+  return io_error_message(error.number());
+}
 
 // "An unhandled exception occurred at $00000000004011A2:\r\n"
 ReportLine report_address_line(std::uintptr_t address);

@@ -18,9 +18,9 @@ InputReader::InputReader(ByteSource& source, std::span<char> buffer)
 
 bool InputReader::refill() {
   const ReadResult r = source_.read(buffer_, capacity_);
-  io_error_ = r.io_error;
+  error_ = r.error;
   pos_ = buffer_;
-  end_ = buffer_ + (r.io_error == 0 ? r.count : 0);
+  end_ = buffer_ + (r.error ? 0 : r.count);
   return pos_ != end_;
 }
 
@@ -28,14 +28,14 @@ Token InputReader::next_token() {
   bool skipped = false;
   for (;;) {
     if (pos_ == end_ && !refill()) {
-      if (io_error_ != 0) return {TokenKind::read_error, {}, io_error_};
-      return {skipped ? TokenKind::end_after_skip : TokenKind::end_at_once, {}, 0};
+      if (error_) return {TokenKind::read_error, {}, error_};
+      return {skipped ? TokenKind::end_after_skip : TokenKind::end_at_once, {}, {}};
     }
     const char* stop = skip_blanks(pos_, end_);
     skipped = skipped || stop != pos_;
     pos_ = stop;
     if (pos_ == end_) continue;
-    if (*pos_ == end_mark) return {TokenKind::end_mark, {}, 0};
+    if (*pos_ == end_mark) return {TokenKind::end_mark, {}, {}};
     break;
   }
 
@@ -48,27 +48,27 @@ Token InputReader::next_token() {
     }
     if (pos_ != end_ || length == max_token) break;
     if (!refill()) {
-      if (io_error_ != 0) return {TokenKind::read_error, {}, io_error_};
+      if (error_) return {TokenKind::read_error, {}, error_};
       break;
     }
   }
-  return {TokenKind::number, {token_, length}, 0};
+  return {TokenKind::number, {token_, length}, {}};
 }
 
-int InputReader::discard_line() {
+IoError InputReader::discard_line() {
   for (;;) {
-    if (pos_ == end_ && !refill()) return io_error_;
+    if (pos_ == end_ && !refill()) return error_;
     pos_ = find_line_stop(pos_, end_);
     if (pos_ == end_) continue;
     const char stop = *pos_;
-    if (stop == end_mark) return 0;
+    if (stop == end_mark) return {};
     ++pos_;
-    if (stop == '\n') return 0;
+    if (stop == '\n') return {};
     // A CR ends the line; an LF right after it belongs to it, even when it only
     // arrives with the next read.
-    if (pos_ == end_ && !refill()) return io_error_;
+    if (pos_ == end_ && !refill()) return error_;
     if (*pos_ == '\n') ++pos_;
-    return 0;
+    return {};
   }
 }
 

@@ -17,13 +17,13 @@ enum class TokenKind {
   end_at_once,     // the input ended before any byte was skipped
   end_after_skip,  // the input ended after at least one blank or line end
   end_mark,        // a 0x1A byte, directly or after blanks (left in place)
-  read_error,      // io_error says which
+  read_error,      // error says which
 };
 
 struct Token {
   TokenKind kind;
   std::string_view text;  // valid until the next call
-  int io_error;
+  IoError error;
 };
 
 class InputReader {
@@ -37,8 +37,8 @@ class InputReader {
 
   // Discards up to and including the line end: LF, CR, or CR LF even when the
   // LF comes with the next read. Stops in front of 0x1A and at the end of
-  // input. Returns the error number of a failed read, 0 otherwise.
-  int discard_line();
+  // input. Returns the error of a failed read, none otherwise.
+  IoError discard_line();
 
  private:
   // Asks the source for more once the bytes are used up: false at the end of
@@ -50,7 +50,7 @@ class InputReader {
   std::size_t capacity_;
   const char* pos_;
   const char* end_;
-  int io_error_ = 0;
+  IoError error_;
   char token_[max_token];
 };
 

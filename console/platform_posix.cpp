@@ -1,8 +1,10 @@
 // The dialogue's operating-system calls on Linux.
+#include <fcntl.h>
 #include <fenv.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <xmmintrin.h>
@@ -18,23 +20,28 @@
 namespace console::platform {
 namespace {
 
-// Input/output error numbers for a failed read of standard input.
-int io_error_of(int error) {
+// A failed read of standard input, in the dialogue's kinds. Each error that
+// read() can return for a descriptor with a kind of its own; any other (EIO
+// from a terminal read by a background process, ECONNRESET from a socket
+// reset by its peer...) is unlisted and keeps its number. EINTR and EAGAIN
+// are retried and EPIPE is the end of input before this is asked.
+IoError read_error_of(int error) {
   switch (error) {
     case EBADF:
-    case EINVAL:
-      return 6;  // Invalid file handle
+      // Open for writing only, or not open at all.
+      return {fcntl(0, F_GETFL) != -1 ? IoKind::not_open_for_input : IoKind::invalid_handle};
+    case EINVAL:  // a descriptor of a kind that cannot be read this way
+      return {IoKind::invalid_handle};
     case EACCES:
     case EPERM:
     case EISDIR:
-      return 5;  // Access denied
+      return {IoKind::access_denied};
     case ENOENT:
-      return 2;  // File not found
-    case EMFILE:
-    case ENFILE:
-      return 4;  // Too many open files
+      return {IoKind::file_not_found};
+    case ENOTCONN:  // a socket that was never connected
+      return {IoKind::not_open_for_input};
     default:
-      return error;
+      return {IoKind::unlisted, error};
   }
 }
 
@@ -73,9 +80,17 @@ FaultKind fault_kind(int code) {
   }
 }
 
-// Never returns: returning would run the faulting instruction again. The
-// callers are found by the unwinder, which steps through the signal frame.
+// Never returns for a fault of the program's own arithmetic: returning would
+// run the faulting instruction again. The callers are found by the unwinder,
+// which steps through the signal frame. A SIGFPE sent by another process
+// (kill, sigqueue) is no fault: it gets the system's default end, as any
+// signal sent from outside, once the handler has returned.
 void on_floating_point_fault(int, siginfo_t* info, void* context) {
+  if (info->si_code <= 0) {
+    signal(SIGFPE, SIG_DFL);
+    raise(SIGFPE);  // blocked until the handler returns
+    return;
+  }
   const auto* uc = static_cast<const ucontext_t*>(context);
   stop_on_fault(fault_kind(info->si_code),
                 static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
@@ -93,6 +108,11 @@ void set_floating_point_environment() {
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
+  // A fault of a blocked SIGFPE would kill the process without a report.
+  sigset_t fpe;
+  sigemptyset(&fpe);
+  sigaddset(&fpe, SIGFPE);
+  sigprocmask(SIG_UNBLOCK, &fpe, nullptr);
 }
 
 // The name of the numeric locale the user chose, as the C library finds it.
@@ -115,13 +135,24 @@ bool is_c_locale(const char* name) {
 }  // namespace
 
 void start() {
-  // Whatever the parent left: a write to a pipe without a reader must fail
-  // with EPIPE, which the dialogue reports, instead of killing the process.
+  // Whatever the parent left: a write to a pipe without a reader, or beyond
+  // the file-size limit, must fail (EPIPE, EFBIG), which the dialogue reports
+  // as a write not completed, instead of killing the process.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
   set_floating_point_environment();
+  // The failure report reads line tables and walks the stack, which takes far
+  // more stack than a dialogue: a soft limit left below that is raised, as far
+  // as the hard limit allows. The stack grows into it only if a report needs it.
+  constexpr rlim_t report_stack = rlim_t{1} << 20;
+  rlimit stack{};
+  if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur < report_stack) {
+    stack.rlim_cur = stack.rlim_max < report_stack ? stack.rlim_max : report_stack;
+    setrlimit(RLIMIT_STACK, &stack);
+  }
 }
 
 std::size_t decimal_separator(char* out) {
@@ -149,14 +180,14 @@ std::size_t decimal_separator(char* out) {
 ReadResult read_input(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(0, buffer, size);
-    if (n >= 0) return {static_cast<std::size_t>(n), 0};
+    if (n >= 0) return {static_cast<std::size_t>(n), {}};
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       wait_ready(0, POLLIN);
       continue;
     }
-    if (errno == EPIPE) return {0, 0};
-    return {0, io_error_of(errno)};
+    if (errno == EPIPE) return {0, {}};
+    return {0, read_error_of(errno)};
   }
 }
 

@@ -74,6 +74,37 @@ std::size_t write_all(DWORD which, const char* data, std::size_t size) {
   return done;
 }
 
+// A failed read of standard input, in the dialogue's kinds; any error without
+// a kind of its own is unlisted and keeps its number. The end of a pipe is the
+// end of input.
+IoError read_error_of(DWORD error) {
+  switch (error) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_HANDLE_EOF:
+    case ERROR_PIPE_NOT_CONNECTED:
+    case ERROR_NO_DATA:  // the pipe is being closed
+      return {};
+    case ERROR_INVALID_HANDLE:
+    case ERROR_INVALID_FUNCTION:  // a handle that cannot be read (a directory under wine)
+      return {IoKind::invalid_handle};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return {IoKind::access_denied};
+    case ERROR_FILE_NOT_FOUND:
+      return {IoKind::file_not_found};
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return {IoKind::invalid_filename};
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return {IoKind::too_many_open_files};
+    case ERROR_INVALID_DRIVE:
+      return {IoKind::invalid_drive};
+    default:
+      return {IoKind::unlisted, static_cast<int>(error)};
+  }
+}
+
 }  // namespace
 
 void start() {
@@ -102,16 +133,13 @@ ReadResult read_input(char* buffer, std::size_t size) {
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return {0, ERROR_INVALID_HANDLE};
-  if (ReadFile(input, buffer, want, &got, nullptr)) return {got, 0};
+  if (input == nullptr || input == INVALID_HANDLE_VALUE) return {0, {IoKind::invalid_handle}};
+  if (ReadFile(input, buffer, want, &got, nullptr)) return {got, {}};
   const DWORD error = GetLastError();
-  // The writer of a pipe has gone: the end of input.
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, 0};
-  // A handle that cannot be read (a closed descriptor or a directory under wine).
-  if (error == ERROR_INVALID_FUNCTION) return {0, ERROR_INVALID_HANDLE};
-  // Otherwise the system's error numbers are those of the message table
-  // (5 Access denied, 6 Invalid file handle...).
-  return {0, static_cast<int>(error)};
+  // A message of a message-mode pipe longer than the buffer: the bytes read
+  // are there, the rest comes with the next read.
+  if (error == ERROR_MORE_DATA) return {got, {}};
+  return {0, read_error_of(error)};
 }
 
 std::size_t write_output(const char* data, std::size_t size) {

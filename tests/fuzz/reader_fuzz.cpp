@@ -16,12 +16,12 @@ class ChunkedSource final : public console::ByteSource {
   ChunkedSource(const std::string& bytes, const std::vector<std::size_t>& cuts)
       : bytes_(bytes), cuts_(cuts) {}
   console::ReadResult read(char* buffer, std::size_t size) override {
-    if (at_ == bytes_.size()) return {0, 0};
+    if (at_ == bytes_.size()) return {0, {}};
     std::size_t n = cuts_.empty() ? size : cuts_[next_++ % cuts_.size()];
     n = std::min({n, size, bytes_.size() - at_});
     std::memcpy(buffer, bytes_.data() + at_, n);
     at_ += n;
-    return {n, 0};
+    return {n, {}};
   }
 
  private:
@@ -42,16 +42,16 @@ std::string entries(const std::string& bytes, const std::vector<std::size_t>& cu
       const auto e = console::read_real_entry(reader);
       std::uint64_t bits;
       std::memcpy(&bits, &e.value, sizeof bits);
-      log += "r" + std::to_string(e.io_error) + ":" +
+      log += "r" + std::to_string(e.io_error.number()) + ":" +
              std::to_string(e.value != e.value ? 1 : bits) + " ";
-      if (e.io_error != 0) return log;
+      if (e.io_error) return log;
     } else {
       const auto e = console::read_integer_entry(reader);
-      log += "i" + std::to_string(e.io_error) + ":" + std::to_string(e.value) + " ";
-      if (e.io_error != 0) return log;
+      log += "i" + std::to_string(e.io_error.number()) + ":" + std::to_string(e.value) + " ";
+      if (e.io_error) return log;
     }
   }
-  return log + "w" + std::to_string(reader.discard_line());
+  return log + "w" + std::to_string(reader.discard_line().number());
 }
 
 }  // namespace

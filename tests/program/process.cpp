@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +137,56 @@ int input_file(const RunSpec& how) {
   return fd;
 }
 
+// An unlinked regular file open for reading and writing; -1 when it cannot be made.
+int scratch_file() {
+  char path[] = "/tmp/fares-output-XXXXXX";
+  const int fd = mkostemp(path, O_CLOEXEC);
+  if (fd >= 0) unlink(path);
+  return fd;
+}
+
+// The whole content of a scratch file.
+std::string read_back(int fd) {
+  std::string text;
+  if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0) return text;
+  while (read_into(fd, text)) {
+  }
+  close(fd);
+  return text;
+}
+
+// One end of a stream socket pair whose other end has been closed with bytes
+// it never read: a read of this end fails with ECONNRESET.
+int reset_socket() {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  const char byte = 'x';
+  if (write(ends[0], &byte, 1) != 1) return -1;
+  close(ends[1]);
+  return ends[0];
+}
+
+// In the child: the signal state and limits the parent leaves.
+void leave_parent_state(const RunSpec& how) {
+  signal(SIGPIPE, SIG_DFL);  // as a shell would leave it
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int s : how.blocked_signals) sigaddset(&blocked, s);
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
+  for (int s : how.ignored_signals) signal(s, SIG_IGN);
+  for (const auto& [resource, value] : how.limits) {
+    const rlimit limit{value, value};
+    setrlimit(static_cast<__rlimit_resource>(resource), &limit);
+  }
+  for (const auto& [resource, value] : how.soft_limits) {
+    const auto which = static_cast<__rlimit_resource>(resource);
+    rlimit limit{};
+    getrlimit(which, &limit);
+    limit.rlim_cur = value;
+    setrlimit(which, &limit);
+  }
+}
+
 Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
   argv.push_back(program);
@@ -146,11 +198,15 @@ Result run_once(const std::string& program, const RunSpec& how) {
   if (pipe2(in, O_CLOEXEC) != 0) return {};
   const int file = how.input_kind == Input::file ? input_file(how) : -1;
   if (how.input_kind == Input::file && file < 0) return {};
+  const int socket_in = how.input_kind == Input::reset_socket ? reset_socket() : -1;
+  if (how.input_kind == Input::reset_socket && socket_in < 0) return {};
+  const int out_file = how.output == Output::file ? scratch_file() : -1;
+  const int err_file = how.stderr_file ? scratch_file() : -1;
   if (how.output != Output::dev_full && how.output != Output::closed &&
-      pipe2(out, O_CLOEXEC) != 0) {
+      how.output != Output::file && pipe2(out, O_CLOEXEC) != 0) {
     return {};
   }
-  if (how.output != Output::merged && pipe2(err, O_CLOEXEC) != 0) return {};
+  if (how.output != Output::merged && !how.stderr_file && pipe2(err, O_CLOEXEC) != 0) return {};
   if (how.output == Output::reader_gone) {
     close(out[0]);
     out[0] = -1;
@@ -159,8 +215,10 @@ Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<char*> argp = pointers(argv), envp = pointers(env);
   const pid_t pid = fork();
   if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);  // as a shell would leave it
+    leave_parent_state(how);
     if (how.input_kind == Input::pipe) dup2(in[0], 0);
+    if (how.input_kind == Input::reset_socket) dup2(socket_in, 0);
+    if (how.input_kind == Input::write_only) dup2(open("/dev/null", O_WRONLY), 0);
     if (how.input_kind == Input::file) dup2(file, 0);
     if (how.input_kind == Input::closed) close(0);
     if (how.input_kind == Input::directory) {
@@ -174,12 +232,17 @@ Result run_once(const std::string& program, const RunSpec& how) {
       case Output::closed:
         close(1);
         break;
+      case Output::file:
+        dup2(out_file, 1);
+        break;
       default:
         dup2(out[1], 1);
         break;
     }
     if (how.stderr_closed) {
       close(2);
+    } else if (how.stderr_file) {
+      dup2(err_file, 2);
     } else {
       dup2(how.output == Output::merged ? out[1] : err[1], 2);
     }
@@ -188,13 +251,14 @@ Result run_once(const std::string& program, const RunSpec& how) {
   }
   close(in[0]);
   if (file >= 0) close(file);
+  if (socket_in >= 0) close(socket_in);
   if (out[1] >= 0) close(out[1]);
   if (err[1] >= 0) close(err[1]);
 
   // Feeds stdin from a thread, so a program that stops reading cannot block
   // us; it gives up once the program has exited.
   std::atomic<bool> done_feeding{false};
-  std::atomic<bool> may_close{how.measure_after.empty()};
+  std::atomic<bool> may_close{how.measure_after.empty() && how.signal_after.empty()};
   fcntl(in[1], F_SETFL, O_NONBLOCK);
   std::thread feeder([fd = in[1], &how, &done_feeding, &may_close] {
     // Writes all of `bytes`, in pieces of write_size when set; false once the
@@ -227,11 +291,18 @@ Result run_once(const std::string& program, const RunSpec& how) {
   });
   Result result;
   const int status = drain(pid, out[0], err[0], result, [&] {
-    if (!may_close && result.out.find(how.measure_after) != std::string::npos) {
+    if (may_close) return;
+    if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {
       result.peak_kib = peak_resident_kib(pid);
       may_close = true;
     }
+    if (!how.signal_after.empty() && result.out.find(how.signal_after) != std::string::npos) {
+      kill(pid, how.signal_to_send);
+      may_close = true;
+    }
   });
+  if (out_file >= 0) result.out = read_back(out_file);
+  if (err_file >= 0) result.err = read_back(err_file);
   done_feeding = true;
   feeder.join();
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);

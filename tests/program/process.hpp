@@ -15,13 +15,16 @@ enum class Output {
   dev_full,     // /dev/full: every write fails
   closed,       // descriptor closed
   reader_gone,  // a pipe whose reading end is closed before the program starts
+  file,         // a regular file, read back after the run
 };
 
 enum class Input {
-  pipe,       // the bytes of `input`, then the end
-  file,       // a regular file holding the same bytes (and `repeated`)
-  closed,     // descriptor closed
-  directory,  // a directory opened for reading
+  pipe,          // the bytes of `input`, then the end
+  file,          // a regular file holding the same bytes (and `repeated`)
+  closed,        // descriptor closed
+  directory,     // a directory opened for reading
+  write_only,    // /dev/null opened for writing only
+  reset_socket,  // a stream socket whose peer closed with data unread: reads fail
 };
 
 struct RunSpec {
@@ -29,6 +32,7 @@ struct RunSpec {
   Input input_kind = Input::pipe;
   Output output = Output::pipe;
   bool stderr_closed = false;
+  bool stderr_file = false;  // standard error to a regular file, read back after the run
   std::vector<std::string> environment;  // NAME=value, added to a locale-free environment
   std::vector<std::string> arguments;
   // When set, stdin is these pieces, each written the given number of times
@@ -39,6 +43,16 @@ struct RunSpec {
   // When set, stdin stays open after the input until stdout shows this text;
   // the peak resident size is read then, while the program waits.
   std::string measure_after;
+  // What the parent leaves to the program: signals blocked or ignored, and
+  // resource limits (RLIMIT_FSIZE, RLIMIT_STACK...) set soft and hard.
+  std::vector<int> blocked_signals;
+  std::vector<int> ignored_signals;
+  std::vector<std::pair<int, unsigned long>> limits;
+  std::vector<std::pair<int, unsigned long>> soft_limits;  // the hard limit left as it is
+  // When set, once stdout shows signal_after, this signal is sent to the
+  // program (stdin stays open until then).
+  std::string signal_after;
+  int signal_to_send = 0;
 };
 
 struct Result {

@@ -30,6 +30,33 @@ TEST(FailureReport, MessagesOfTheErrorNumbers) {
   }
 }
 
+// Every kind the platform layer can report has its own message; an unlisted
+// system error shows a number of no kind of the table.
+TEST(FailureReport, MessagesOfTheErrorKinds) {
+  using console::IoKind;
+  const std::pair<console::IoError, const char*> rows[] = {
+      {{IoKind::file_not_found}, "File not found"},
+      {{IoKind::invalid_filename}, "Invalid filename"},
+      {{IoKind::too_many_open_files}, "Too many open files"},
+      {{IoKind::access_denied}, "Access denied"},
+      {{IoKind::invalid_handle}, "Invalid file handle"},
+      {{IoKind::invalid_drive}, "Invalid drive specified"},
+      {{IoKind::read_past_end}, "Read past end of file"},
+      {{IoKind::disk_full}, "Disk Full"},
+      {{IoKind::not_assigned}, "File not assigned"},
+      {{IoKind::not_open}, "File not open"},
+      {{IoKind::not_open_for_input}, "File not open for input"},
+      {{IoKind::not_open_for_output}, "File not open for output"},
+      {{IoKind::invalid_input}, "Invalid input"},
+      {{IoKind::unlisted, 5}, "Unknown Run-Time error : 1005"},
+      {{IoKind::unlisted, 104}, "Unknown Run-Time error : 1104"},
+      {{IoKind::unlisted, 0}, "Unknown Run-Time error : 1000"},
+  };
+  for (const auto& [error, message] : rows) {
+    EXPECT_EQ(console::io_error_message(error).view(), message) << error.number();
+  }
+}
+
 TEST(FailureReport, LinesEndWithCrLfAndCarrySixteenHexDigits) {
   EXPECT_EQ(console::report_address_line(0x4011A2).view(),
             "An unhandled exception occurred at $00000000004011A2:\r\n");

@@ -14,7 +14,7 @@ using console::InputReader;
 
 // The outcome of a sequence of entries, one letter per kind: "i" integer, "r" real.
 std::string run_entries(std::vector<std::string> chunks, const std::string& kinds,
-                        std::size_t buffer_size = 64, int error_at_end = 0) {
+                        std::size_t buffer_size = 64, console::IoError error_at_end = {}) {
   ScriptedSource source(std::move(chunks), error_at_end);
   std::vector<char> buffer(buffer_size);
   InputReader reader(source, buffer);
@@ -22,15 +22,15 @@ std::string run_entries(std::vector<std::string> chunks, const std::string& kind
   for (char kind : kinds) {
     if (kind == 'i') {
       const Entry<std::int32_t> e = console::read_integer_entry(reader);
-      log += e.io_error != 0 ? "E" + std::to_string(e.io_error) : std::to_string(e.value);
+      log += e.io_error ? "E" + std::to_string(e.io_error.number()) : std::to_string(e.value);
     } else if (kind == 'r') {
       const Entry<double> e = console::read_real_entry(reader);
       char text[40];
       std::snprintf(text, sizeof text, "%g", e.value);
-      log += e.io_error != 0 ? "E" + std::to_string(e.io_error) : text;
+      log += e.io_error ? "E" + std::to_string(e.io_error.number()) : text;
     } else {  // the closing pause
-      const int error = reader.discard_line();
-      log += error != 0 ? "E" + std::to_string(error) : "w";
+      const console::IoError error = reader.discard_line();
+      log += error ? "E" + std::to_string(error.number()) : "w";
     }
     log += ' ';
     if (log.find('E') != std::string::npos) break;  // a failure stops the run
@@ -92,7 +92,9 @@ const Case cases[] = {
 
 TEST(InputReader, EntriesOverScriptedChunks) {
   for (const Case& c : cases) {
-    const int error = std::string(c.name).rfind("read error", 0) == 0 ? 5 : 0;
+    const console::IoError error{std::string(c.name).rfind("read error", 0) == 0
+                                     ? console::IoKind::access_denied
+                                     : console::IoKind::none};
     EXPECT_EQ(run_entries(c.chunks, c.kinds, 64, error), c.log) << c.name;
   }
 }
@@ -116,7 +118,7 @@ TEST(InputReader, EndOfInputIsAskedAgainEachTime) {
   InputReader reader(source, buffer);
   EXPECT_EQ(console::read_integer_entry(reader).value, 5);
   const int reads = source.reads;
-  EXPECT_EQ(reader.discard_line(), 0);
+  EXPECT_FALSE(reader.discard_line());
   EXPECT_EQ(source.reads, reads + 1);
 }
 

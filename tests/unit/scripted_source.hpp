@@ -10,7 +10,7 @@
 
 class ScriptedSource final : public console::ByteSource {
  public:
-  explicit ScriptedSource(std::vector<std::string> chunks, int error_at_end = 0)
+  explicit ScriptedSource(std::vector<std::string> chunks, console::IoError error_at_end = {})
       : chunks_(std::move(chunks)), error_at_end_(error_at_end) {}
 
   console::ReadResult read(char* buffer, std::size_t size) override {
@@ -21,7 +21,7 @@ class ScriptedSource final : public console::ByteSource {
     std::memcpy(buffer, chunk.data(), n);
     chunk.erase(0, n);
     if (chunk.empty()) ++next_;
-    return {n, 0};
+    return {n, {}};
   }
 
   int reads = 0;
@@ -29,5 +29,5 @@ class ScriptedSource final : public console::ByteSource {
  private:
   std::vector<std::string> chunks_;
   std::size_t next_ = 0;
-  int error_at_end_;
+  console::IoError error_at_end_;
 };

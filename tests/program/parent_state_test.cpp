@@ -1,0 +1,133 @@
+// Whatever the parent leaves behind (signals blocked or ignored, a file-size
+// limit, a signal sent at a prompt, an unreadable standard input), a run still
+// ends in its result or in the failure report with exit status 217.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "dialogue.hpp"
+
+namespace program_test {
+namespace {
+
+const char* const invalid_op = "EInvalidOp: Invalid floating point operation";
+
+// The signal state and limits are those of a POSIX parent; wine's own
+// processes stand between such a parent and a Windows program.
+bool emulated() {
+  return std::getenv("FARES_TEST_EMULATOR") != nullptr;
+}
+
+void expect_failure(const Result& r, const std::string& out, const char* class_line,
+                    const char* source) {
+  EXPECT_EQ(r.signal, 0) << "killed by a signal";
+  EXPECT_EQ(r.status, 217);
+  EXPECT_EQ(visible(r.out), visible(out));
+  expect_report(r.err, class_line, source);
+}
+
+// A fault whatever the parent did with SIGFPE: the report, then the pending
+// label, in quadfare's display of a NaN and hometax's division by zero shares.
+TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
+  if (emulated()) GTEST_SKIP() << "POSIX signal state";
+  struct Left {
+    const char* name;
+    std::vector<int> blocked, ignored;
+  };
+  const Left table[] = {
+      {"blocked", {SIGFPE}, {}},
+      {"ignored", {}, {SIGFPE}},
+      {"blocked and ignored", {SIGFPE}, {SIGFPE}},
+  };
+  for (const Left& left : table) {
+    SCOPED_TRACE(left.name);
+    RunSpec how;
+    how.blocked_signals = left.blocked;
+    how.ignored_signals = left.ignored;
+    how.input = "1\n1\nnan\n\n";
+    expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
+                   "rental/quadfare.cpp");
+    how.input = "1\n1\n-4\n\n";
+    expect_failure(run(program_path("hometax"), how),
+                   "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
+                   "EZeroDivide: Floating point division by zero", "tax/hometax.cpp");
+  }
+}
+
+// A soft stack limit far below what a failure report takes: the report all
+// the same.
+TEST(ParentState, SmallStackLimit) {
+  if (emulated()) GTEST_SKIP() << "POSIX resource limits";
+  RunSpec how;
+  how.input = "1\n1\nnan\n\n";
+  how.soft_limits = {{RLIMIT_STACK, 16 << 10}};
+  expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
+                 "rental/quadfare.cpp");
+  how.input = "abc\n";
+  expect_failure(run(program_path("quadfare"), how), "jour = ", "EInOutError: Invalid input",
+                 "rental/quadfare.cpp");
+}
+
+// A write cut short by the file-size limit is a write not completed in full.
+TEST(ParentState, FileSizeLimitIsAFailedWrite) {
+  if (emulated()) GTEST_SKIP() << "POSIX resource limits";
+  RunSpec how;
+  how.input = "1\n1\n\n";
+  how.limits = {{RLIMIT_FSIZE, 0}};
+  how.output = Output::file;
+  expect_failure(run(program_path("dayfare"), how), "", "EInOutError: Disk Full",
+                 "rental/dayfare.cpp");
+
+  // The report itself cut short: nothing on standard error, still 217.
+  how.output = Output::pipe;
+  how.stderr_file = true;
+  how.input = "abc\n";
+  const Result r = run(program_path("dayfare"), how);
+  EXPECT_EQ(r.signal, 0) << "killed by a signal";
+  EXPECT_EQ(r.status, 217);
+  EXPECT_EQ(r.out, "entrer le nombre de jours = ");
+  EXPECT_EQ(r.err, "");
+}
+
+// A SIGFPE from another process is no floating-point fault: the system's
+// default end, no report.
+TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {
+  if (emulated()) GTEST_SKIP() << "POSIX signals";
+  for (const char* program : {"duofare", "hometax"}) {
+    SCOPED_TRACE(program);
+    RunSpec how;
+    how.signal_after = program == std::string("duofare") ? "jours = " : "(annuel) : ";
+    how.signal_to_send = SIGFPE;
+    const Result r = run(program_path(program), how);
+    EXPECT_EQ(r.signal, SIGFPE);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, how.signal_after.size() == 8 ? "jours = " : "Sal.Homme (annuel) : ");
+  }
+}
+
+// Each read error shows its own message.
+TEST(ParentState, ReadErrorsShowTheirOwnMessage) {
+  if (emulated()) GTEST_SKIP() << "POSIX descriptors";
+  struct Case {
+    Input input;
+    const char* class_line;
+  };
+  const Case table[] = {
+      {Input::closed, "EInOutError: Invalid file handle"},
+      {Input::directory, "EInOutError: Access denied"},
+      {Input::write_only, "EInOutError: File not open for input"},
+      {Input::reset_socket, "EInOutError: Unknown Run-Time error : 1104"},  // ECONNRESET
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.class_line);
+    RunSpec how;
+    how.input_kind = c.input;
+    expect_failure(run(program_path("duofare"), how), "jours = ", c.class_line,
+                   "rental/duofare.cpp");
+  }
+}
+
+}  // namespace
+}  // namespace program_test
