@@ -57,12 +57,14 @@ TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
 }
 
 // A soft stack limit far below what a failure report takes: the report all
-// the same.
+// the same. (A sanitized build needs more than that to start at all.)
 TEST(ParentState, SmallStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
+  const char* sanitized = std::getenv("FARES_TEST_SANITIZED");
+  const bool plain = sanitized == nullptr || std::string(sanitized) != "1";
   RunSpec how;
   how.input = "1\n1\nnan\n\n";
-  how.soft_limits = {{RLIMIT_STACK, 16 << 10}};
+  how.soft_limits = {{RLIMIT_STACK, plain ? 16 << 10 : 256 << 10}};
   expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
                  "rental/quadfare.cpp");
   how.input = "abc\n";
