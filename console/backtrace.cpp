@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/failure_report.hpp"
+#include "console/platform.hpp"
 
 #ifdef FARES_HAVE_LIBBACKTRACE
 #include <backtrace.h>
@@ -52,11 +53,14 @@ int take_place(void* data, std::uintptr_t, const char* file, int line, const cha
 // Source place of the frame, or an empty function name. The state is made on
 // the first failure only.
 SourcePlace find_place(const Frame& frame) {
-  static backtrace_state* state = backtrace_create_state(nullptr, 0, ignore_error, nullptr);
+  static backtrace_state* state =
+      backtrace_create_state(platform::program_file(), 0, ignore_error, nullptr);
   SourcePlace place{{}, 0, {}};
   if (state != nullptr) {
-    backtrace_pcinfo(state, frame.exact ? frame.ip : frame.ip - 1, take_place, ignore_error,
-                     &place);
+    // A return address is the instruction after the call: the call's line is
+    // the one before it.
+    const std::uintptr_t pc = platform::file_address(frame.ip) - (frame.exact ? 0 : 1);
+    backtrace_pcinfo(state, pc, take_place, ignore_error, &place);
   }
   return place;
 }

@@ -30,4 +30,10 @@ std::size_t write_error(const char* data, std::size_t size);
 
 [[noreturn]] void exit_process(int status);
 
+// For the back-trace: the program's own file, where its line tables are (null
+// when the reader finds it itself), and an address of the running program as
+// it lies in that file, whatever base the system loaded the program at.
+const char* program_file();
+std::uintptr_t file_address(std::uintptr_t address);
+
 }  // namespace console::platform

@@ -202,4 +202,13 @@ void exit_process(int status) {
   _exit(status);
 }
 
+// libbacktrace finds the running program itself, and where a position-
+// independent one was loaded.
+const char* program_file() {
+  return nullptr;
+}
+std::uintptr_t file_address(std::uintptr_t address) {
+  return address;
+}
+
 }  // namespace console::platform
