@@ -56,3 +56,4 @@ set(FARES_DEMANGLE_INCLUDE "${_inc}")
 set(FARES_IBERTY_LIBRARY libbacktrace)
 # The licence notices that a binary distribution carries.
 set(FARES_BACKTRACE_LICENSE_SOURCE "${_bt}/backtrace.h")
+set(FARES_DEMANGLER_LICENSE_SOURCE "${_gcc}/libiberty/cp-demangle.c")

@@ -32,6 +32,13 @@ endif()
 
 option(FARES_STRIP "Strip the symbol table of the static programs (the debug information stays)" ON)
 
+# The programs install into bin/, or on Windows at the top of the package.
+if(WIN32)
+  set(FARES_PROGRAM_DIR .)
+else()
+  set(FARES_PROGRAM_DIR bin)
+endif()
+
 # Programs link the console dialogue and nothing else; a static link spares the
 # dynamic loader's work at every start.
 function(fares_program name source)
@@ -48,5 +55,5 @@ function(fares_program name source)
                          VERBATIM)
     endif()
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(TARGETS ${name} RUNTIME DESTINATION ${FARES_PROGRAM_DIR})
 endfunction()

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "console/empty_read.hpp"
 #include "console/fault.hpp"
 #include "console/platform.hpp"
 
@@ -136,11 +137,22 @@ ReadResult read_input(char* buffer, std::size_t size) {
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (input == nullptr || input == INVALID_HANDLE_VALUE) return {0, {IoKind::invalid_handle}};
-  if (ReadFile(input, buffer, want, &got, nullptr)) return {got, {}};
-  const DWORD error = GetLastError();
+  const bool succeeded = ReadFile(input, buffer, want, &got, nullptr);
+  const DWORD error = succeeded ? ERROR_SUCCESS : GetLastError();
   // A message of a message-mode pipe longer than the buffer: the bytes read
   // are there, the rest comes with the next read.
-  if (error == ERROR_MORE_DATA) return {got, {}};
+  if ((succeeded || error == ERROR_MORE_DATA) && got > 0) return {got, {}};
+  DWORD mode = 0;
+  const bool from_console = GetConsoleMode(input, &mode) != 0;
+  switch (classify_empty_read(from_console, succeeded, error == ERROR_OPERATION_ABORTED)) {
+    case EmptyRead::end_after_wait:
+      Sleep(ctrl_c_grace_ms);
+      return {0, {}};
+    case EmptyRead::end_at_once:
+      return {0, {}};
+    case EmptyRead::failed:
+      break;
+  }
   return {0, read_error_of(error)};
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "process.hpp"
@@ -20,7 +21,13 @@ class Terminal {
   explicit Terminal(const std::string& program) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      // A Windows build runs under wine, whose console is then this terminal.
+      const char* emulator = std::getenv("FARES_TEST_EMULATOR");
+      if (emulator != nullptr) {
+        execl(emulator, emulator, program.c_str(), static_cast<char*>(nullptr));
+      } else {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
   }
@@ -109,6 +116,24 @@ TEST(Terminal, DayfareTypedByAPerson) {
   EXPECT_TRUE(t.running()) << "the closing pause waits for Enter";
   t.type("\n");
   EXPECT_EQ(t.wait_exit(), 0) << visible(t.screen);
+}
+
+// Ctrl+C at a prompt ends the run the system's way: no further prompt, no
+// report. (On a Windows console a read of no bytes first waits a little, so
+// that the Ctrl+C ends the process before the program goes on.)
+TEST(Terminal, CtrlCAtAPromptEndsTheRunWithoutAReport) {
+  Terminal t(program_path("dayfare"));
+  // A console may draw the prompt's last blank as a cursor move.
+  ASSERT_TRUE(t.wait_for("entrer le nombre de jours =")) << visible(t.screen);
+  t.settle(200);
+  t.type("\x03");
+  const int status = t.wait_exit();
+  EXPECT_NE(status, -2) << "still running after Ctrl+C: " << visible(t.screen);
+  EXPECT_EQ(t.screen.find("km ="), std::string::npos) << visible(t.screen);
+  EXPECT_EQ(t.screen.find("An unhandled exception"), std::string::npos) << visible(t.screen);
+  if (std::getenv("FARES_TEST_EMULATOR") == nullptr) {
+    EXPECT_EQ(status, -1) << "ended by SIGINT, not by an exit";
+  }
 }
 
 }  // namespace

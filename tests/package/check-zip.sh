@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the .zip of a Windows build, unpacks it and checks what a Windows user
+# finds at its top: the programs, the texts in CR LF, the notices; then runs a
+# program from the unpacked folder under wine with piped input, and checks
+# that the failure report shown in both READMEs is what the program prints.
+#   check-zip.sh WINDOWS_BUILD_DIR WINE
+set -euo pipefail
+build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
+wine=${2:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G ZIP -B "$work/out" >/dev/null)
+zip=$(ls "$work"/out/*.zip)
+mkdir "$work/root"
+(cd "$work/root" && cmake -E tar xf "$zip")
+
+expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
+actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+[ "$actual" = "$expected " ] || { echo "the .zip holds: $actual"; exit 1; }
+for text in "$work"/root/*.txt; do
+  # Every LF is preceded by a CR, and the text ends with a line end.
+  if LC_ALL=C grep -q $'[^\r]$' "$text" || LC_ALL=C grep -q '^$' "$text" || [ -n "$(tail -c 1 "$text" | tr -d '\n')" ]; then
+    echo "$(basename "$text") is not in CR LF"; exit 1
+  fi
+done
+
+run() { (cd "$work/root" && WINEDEBUG=-all "$wine" "$1.exe" 2>&1); }
+out=$(printf '12\n250\n1\n\n' | run duofare; echo "[$?]")
+[ "$out" = $'jours = km = code de voiture = le prix de la location = 965.00\r\n[0]' ] ||
+  { echo "unexpected dialogue: $out"; exit 1; }
+
+# The example in the READMEs: the report, then the pending label, two spaces
+# in; hexadecimal digits stand for any address.
+label=$(printf '1\n1\nnan\n' | (cd "$work/root" && WINEDEBUG=-all "$wine" quadfare.exe 2>"$work/err"); echo x)
+[ "$label" = "jour = code = km = prix = x" ] || { echo "unexpected output: $label"; exit 1; }
+report=$(tr -d '\r' <"$work/err" | sed 's/[0-9A-F]\{16\}/ADDRESS/g'; echo "prix = "; echo x)
+for readme in README.txt LISEZMOI.txt; do
+  shown=$(tr -d '\r' <"$work/root/$readme" | sed -n '/^  An unhandled/,/^  prix = $/p' |
+          sed 's/^  //; s/[0-9A-F]\{16\}/ADDRESS/g'; echo x)
+  if [ "$shown" != "$report" ]; then
+    printf 'the report in %s is not the program output:\n%s\n---\n%s\n' "$readme" "$shown" "$report"
+    exit 1
+  fi
+done
+echo "the .zip unpacks and runs"
