@@ -38,7 +38,7 @@ target_include_directories(libbacktrace PRIVATE ${PROJECT_SOURCE_DIR}/cmake/libb
 target_compile_definitions(libbacktrace PRIVATE HAVE_CONFIG_H _GNU_SOURCE)
 # Their own code, their own warnings: none of the project's options.
 target_compile_options(libbacktrace PRIVATE -w -O2 -g0
-                       -ffile-prefix-map=${_gcc}/=gcc/)
+                       -ffile-prefix-map=${_gcc}/=gcc/ -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 
 # The headers as the dialogue includes them: <backtrace.h>, <libiberty/demangle.h>.
 set(_inc "${CMAKE_BINARY_DIR}/gcc-include")

@@ -44,6 +44,10 @@ endif()
 function(fares_program name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE console_dialogue fares_options)
+  if(WIN32)
+    # No link time in the image header: the same sources give the same bytes.
+    target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)
+  endif()
   if(FARES_STATIC)
     # Unused sections of the static libraries are dropped.
     target_link_options(${name} PRIVATE -static -Wl,--gc-sections)

@@ -1,25 +1,33 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a .deb
-# from the Linux build, a .zip of the .exe files from the Windows build.
+# from the Linux build, a .zip of the .exe files from the Windows build. Both
+# are reproducible: their dates are those of the commit (cmake/PackageDate.cmake).
 include(GNUInstallDirs)
-set(_pages dayfare duofare quadfare hometax)
-if(NOT WIN32)
-  foreach(page IN LISTS _pages)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/en/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/fr/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
-  endforeach()
-endif()
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
 else()
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  include(${CMAKE_CURRENT_LIST_DIR}/DebianFiles.cmake)
 endif()
 
 set(CPACK_PACKAGE_NAME fares)
-set(CPACK_PACKAGE_VENDOR "The fares authors")
-set(CPACK_PACKAGE_CONTACT "The fares authors <fares@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Car rental prices and household income tax, with a French console dialogue")
+set(CPACK_PACKAGE_VENDOR "The fares project")
+set(CPACK_PACKAGE_CONTACT "The fares project <maintainers@fares.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "car rental prices and household income tax, in French")
+set(CPACK_PACKAGE_DESCRIPTION "Four small console programs with a French dialogue. Each asks
+for a few figures, one per line, prints its result with two decimals and the
+user's decimal separator, and waits for Enter:
+ - dayfare prices a car rental at 60 per day plus 0.5 per kilometre;
+ - duofare prices it for car category 1 or 2, with a flat price beyond
+   30 days;
+ - quadfare prices it for car categories 1 to 4, with the exact flat price
+   beyond 30 days;
+ - hometax computes a household's income tax by the family quotient on a
+   four-bracket scale.
+An entry that is not a number, a failed read or write, or a floating-point
+fault ends the run with a report naming function, line and file.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
+set(FARES_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_FARES_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "fares-${PROJECT_VERSION}-windows-x86_64")
@@ -30,6 +38,7 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
   # A static build needs nothing at run time; a dynamic one gets its
   # libraries' packages from dpkg-shlibdeps.
   if(FARES_STATIC)

@@ -10,8 +10,9 @@ deb=$(ls "$work"/out/*.deb)
 dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Architecture|Depends):' || true
 dpkg -x "$deb" "$work/root"
 for f in usr/bin/dayfare usr/bin/duofare usr/bin/quadfare usr/bin/hometax \
-         usr/share/man/man1/hometax.1 usr/share/man/fr/man1/hometax.1 \
-         usr/share/doc/fares/README.md usr/share/doc/fares/LICENSE; do
+         usr/share/man/man1/hometax.1.gz usr/share/man/fr/man1/hometax.1.gz \
+         usr/share/doc/fares/README.md usr/share/doc/fares/copyright \
+         usr/share/doc/fares/changelog.gz usr/share/lintian/overrides/fares; do
   test -e "$work/root/$f" || { echo "missing $f"; exit 1; }
 done
 expected=$'jours = km = code de voiture = le prix de la location = 965.00\r\n'

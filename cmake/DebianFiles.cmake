@@ -1,0 +1,31 @@
+# The files a Debian package carries besides the programs: the manual pages
+# and the changelog compressed as Debian wants them (gzip -9n: no name, no
+# date), the machine-readable copyright, the lintian overrides.
+find_program(FARES_GZIP gzip REQUIRED)
+set(_gz "${CMAKE_BINARY_DIR}/debian-files")
+
+# `source` compressed into `output` at build time.
+function(fares_gzip source output)
+  add_custom_command(OUTPUT "${output}"
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${_gz}/man/en" "${_gz}/man/fr"
+                     COMMAND sh -c "'${FARES_GZIP}' -9nc '${source}' > '${output}'"
+                     DEPENDS "${source}" VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY FARES_GZIPPED "${output}")
+endfunction()
+
+foreach(page dayfare duofare quadfare hometax)
+  foreach(lang en fr)
+    fares_gzip(${PROJECT_SOURCE_DIR}/docs/man/${lang}/${page}.1 "${_gz}/man/${lang}/${page}.1.gz")
+  endforeach()
+  install(FILES "${_gz}/man/en/${page}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES "${_gz}/man/fr/${page}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
+endforeach()
+fares_gzip(${PROJECT_SOURCE_DIR}/docs/debian/changelog "${_gz}/changelog.gz")
+get_property(_gzipped GLOBAL PROPERTY FARES_GZIPPED)
+add_custom_target(debian_files ALL DEPENDS ${_gzipped})
+
+install(FILES "${_gz}/changelog.gz" ${PROJECT_SOURCE_DIR}/docs/debian/copyright
+              ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/fares.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fares)
