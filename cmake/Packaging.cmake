@@ -1,6 +1,7 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a .deb
 # from the Linux build, a .zip of the .exe files from the Windows build. Both
-# are reproducible: their dates are those of the commit (cmake/PackageDate.cmake).
+# are reproducible: their dates are those of the commit (cmake/PackageDate.cmake,
+# cmake/PackageStamp.cmake).
 include(GNUInstallDirs)
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
@@ -26,7 +27,7 @@ An entry that is not a number, a failed read or write, or a floating-point
 fault ends the run with a report naming function, line and file.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
-set(FARES_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStamp.cmake)
 set(CPACK_FARES_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
