@@ -93,6 +93,23 @@ TEST(ParentState, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(r.err, "");
 }
 
+// Standard input and output left non-blocking, the input arriving a byte at
+// a time: the program waits for each and goes on, the same dialogue.
+TEST(ParentState, NonBlockingStandardInputAndOutput) {
+  if (emulated()) GTEST_SKIP() << "POSIX descriptors";
+  RunSpec how;
+  how.nonblocking_stdio = true;
+  how.input = "2\n12.5\n\n";
+  how.write_size = 1;
+  const Result r = run(program_path("dayfare"), how);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(visible(r.out),
+            visible("entrer le nombre de jours = entrer le nombre de km = "
+                    "le prix de la location = 126.25\r\n"));
+  EXPECT_EQ(r.err, "");
+}
+
 // A SIGFPE from another process is no floating-point fault: the system's
 // default end, no report.
 TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {

@@ -246,6 +246,9 @@ Result run_once(const std::string& program, const RunSpec& how) {
     } else {
       dup2(how.output == Output::merged ? out[1] : err[1], 2);
     }
+    if (how.nonblocking_stdio) {
+      for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
     execve(argp[0], argp.data(), envp.data());
     _exit(127);
   }
