@@ -104,9 +104,8 @@ TEST(ParentState, NonBlockingStandardInputAndOutput) {
   const Result r = run(program_path("dayfare"), how);
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(visible(r.out),
-            visible("entrer le nombre de jours = entrer le nombre de km = "
-                    "le prix de la location = 126.25\r\n"));
+  EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
+                                    "le prix de la location = 126.25\r\n"));
   EXPECT_EQ(r.err, "");
 }
 

@@ -49,7 +49,7 @@ struct RunSpec {
   std::vector<int> ignored_signals;
   std::vector<std::pair<int, unsigned long>> limits;
   std::vector<std::pair<int, unsigned long>> soft_limits;  // the hard limit left as it is
-  bool nonblocking_stdio = false;  // stdin and stdout left with O_NONBLOCK
+  bool nonblocking_stdio = false;                          // stdin and stdout left with O_NONBLOCK
   // When set, once stdout shows signal_after, this signal is sent to the
   // program (stdin stays open until then).
   std::string signal_after;
