@@ -113,15 +113,17 @@ TEST(ParentState, NonBlockingStandardInputAndOutput) {
 // default end, no report.
 TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {
   if (emulated()) GTEST_SKIP() << "POSIX signals";
-  for (const char* program : {"duofare", "hometax"}) {
+  const std::pair<const char*, const char*> table[] = {{"duofare", "jours = "},
+                                                       {"hometax", "Sal.Homme (annuel) : "}};
+  for (const auto& [program, prompt] : table) {
     SCOPED_TRACE(program);
     RunSpec how;
-    how.signal_after = program == std::string("duofare") ? "jours = " : "(annuel) : ";
+    how.signal_after = prompt;
     how.signal_to_send = SIGFPE;
     const Result r = run(program_path(program), how);
     EXPECT_EQ(r.signal, SIGFPE);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, how.signal_after.size() == 8 ? "jours = " : "Sal.Homme (annuel) : ");
+    EXPECT_EQ(r.out, prompt);
   }
 }
 
