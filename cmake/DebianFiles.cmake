@@ -3,11 +3,11 @@
 # date), the machine-readable copyright, the lintian overrides.
 find_program(FARES_GZIP gzip REQUIRED)
 set(_gz "${CMAKE_BINARY_DIR}/debian-files")
+file(MAKE_DIRECTORY "${_gz}/man/en" "${_gz}/man/fr")
 
 # `source` compressed into `output` at build time.
 function(fares_gzip source output)
   add_custom_command(OUTPUT "${output}"
-                     COMMAND ${CMAKE_COMMAND} -E make_directory "${_gz}/man/en" "${_gz}/man/fr"
                      COMMAND sh -c "'${FARES_GZIP}' -9nc '${source}' > '${output}'"
                      DEPENDS "${source}" VERBATIM)
   set_property(GLOBAL APPEND PROPERTY FARES_GZIPPED "${output}")

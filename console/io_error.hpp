@@ -42,6 +42,8 @@ struct IoError {
   static constexpr int unlisted_base = 1000;
   constexpr int number() const {
     constexpr int numbers[] = {0, 2, 3, 4, 5, 6, 15, 100, 101, 102, 103, 104, 105, 106};
+    static_assert(sizeof numbers / sizeof numbers[0] == static_cast<int>(IoKind::unlisted),
+                  "one number for each kind of the table");
     return kind == IoKind::unlisted ? unlisted_base + system_code : numbers[static_cast<int>(kind)];
   }
 };

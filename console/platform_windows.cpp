@@ -108,6 +108,34 @@ IoError read_error_of(DWORD error) {
   }
 }
 
+// The base the program was linked for, from the header of its file: the
+// loader writes the base it chose into the header in memory. 0 when unknown.
+std::uintptr_t linked_base() {
+  const char* path = program_file();
+  if (path == nullptr) return 0;
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  alignas(8) char head[4096];
+  DWORD got = 0;
+  const bool read = ReadFile(file, head, sizeof head, &got, nullptr);
+  CloseHandle(file);
+  IMAGE_DOS_HEADER dos;
+  if (!read || got < sizeof dos) return 0;
+  std::memcpy(&dos, head, sizeof dos);
+  IMAGE_NT_HEADERS64 nt;
+  if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
+      static_cast<DWORD>(dos.e_lfanew) + sizeof nt > got) {
+    return 0;
+  }
+  std::memcpy(&nt, head + dos.e_lfanew, sizeof nt);
+  if (nt.Signature != IMAGE_NT_SIGNATURE ||
+      nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
+    return 0;
+  }
+  return static_cast<std::uintptr_t>(nt.OptionalHeader.ImageBase);
+}
+
 }  // namespace
 
 void start() {
@@ -168,38 +196,6 @@ const char* program_file() {
   const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   return n == 0 || n >= sizeof path ? nullptr : path;
 }
-
-namespace {
-
-// The base the program was linked for, from the header of its file: the
-// loader writes the base it chose into the header in memory. 0 when unknown.
-std::uintptr_t linked_base() {
-  const char* path = program_file();
-  if (path == nullptr) return 0;
-  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  alignas(8) char head[4096];
-  DWORD got = 0;
-  const bool read = ReadFile(file, head, sizeof head, &got, nullptr);
-  CloseHandle(file);
-  IMAGE_DOS_HEADER dos;
-  if (!read || got < sizeof dos) return 0;
-  std::memcpy(&dos, head, sizeof dos);
-  IMAGE_NT_HEADERS64 nt;
-  if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
-      static_cast<DWORD>(dos.e_lfanew) + sizeof nt > got) {
-    return 0;
-  }
-  std::memcpy(&nt, head + dos.e_lfanew, sizeof nt);
-  if (nt.Signature != IMAGE_NT_SIGNATURE ||
-      nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
-    return 0;
-  }
-  return static_cast<std::uintptr_t>(nt.OptionalHeader.ImageBase);
-}
-
-}  // namespace
 
 std::uintptr_t file_address(std::uintptr_t address) {
   static const std::uintptr_t linked = linked_base();
