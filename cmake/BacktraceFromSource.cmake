@@ -1,19 +1,20 @@
 # mingw-w64 ships no libbacktrace and no libiberty for the target: both are
 # compiled here from GCC's own sources, as Debian ships them in gcc-12-source,
 # with the configuration of cmake/libbacktrace/.
-set(FARES_GCC_SOURCE "" CACHE FILEPATH
-    "GCC's source tarball (Debian: gcc-12-source), for the Windows build's libbacktrace")
-if(NOT FARES_GCC_SOURCE)
-  file(GLOB _tarballs /usr/src/gcc-*/gcc-*.tar.xz)
-  if(_tarballs)
-    list(SORT _tarballs COMPARE NATURAL ORDER DESCENDING)
-    list(GET _tarballs 0 _tarball)
-    set(FARES_GCC_SOURCE "${_tarball}" CACHE FILEPATH "" FORCE)
-  endif()
+# The sources of the GCC that compiles for the target, so that its runtime and
+# the back-trace agree: mingw-w64's GCC 12 takes /usr/src/gcc-12.
+string(REGEX MATCH "^[0-9]+" _gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
+file(GLOB _tarballs /usr/src/gcc-${_gcc_major}/gcc-${_gcc_major}.*.tar.xz)
+set(_tarball "")
+if(_tarballs)
+  list(GET _tarballs 0 _tarball)
 endif()
+set(FARES_GCC_SOURCE "${_tarball}" CACHE FILEPATH
+    "GCC's source tarball (Debian: gcc-${_gcc_major}-source), for the Windows build's libbacktrace")
 if(NOT EXISTS "${FARES_GCC_SOURCE}")
-  message(STATUS "GCC's sources not found (Debian: gcc-12-source): no source lines on Windows")
-  return()
+  message(FATAL_ERROR "The sources of GCC ${_gcc_major} not found (Debian: gcc-${_gcc_major}-source): "
+                      "install them, set FARES_GCC_SOURCE to their tarball, or configure with "
+                      "-DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
 endif()
 
 # Only the parts needed, once per tarball.
@@ -51,9 +52,8 @@ foreach(header demangle.h libiberty.h ansidecl.h)
 endforeach()
 set(FARES_BACKTRACE_INCLUDE "${_inc}")
 set(FARES_BACKTRACE TRUE)
-set(FARES_DEMANGLE TRUE)
+# The demangler is compiled into the same library.
 set(FARES_DEMANGLE_INCLUDE "${_inc}")
-set(FARES_IBERTY_LIBRARY libbacktrace)
 # The licence notices that a binary distribution carries.
 set(FARES_BACKTRACE_LICENSE_SOURCE "${_bt}/backtrace.h")
 set(FARES_DEMANGLER_LICENSE_SOURCE "${_gcc}/libiberty/cp-demangle.c")

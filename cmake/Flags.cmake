@@ -44,6 +44,13 @@ endif()
 function(fares_program name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE console_dialogue fares_options)
+  # A failure is reported at the return address of the failing step in main,
+  # so each step must keep a call of its own: the optimiser would otherwise
+  # merge the identical calls that end several branches (writing a price in
+  # each case, a line after either branch of a test) into one, whose single
+  # address names one step's line for all of them. Only main's own unit
+  # loses these merges; it costs a few bytes and no measurable time.
+  target_compile_options(${name} PRIVATE -fno-crossjumping -fno-tree-tail-merge)
   if(WIN32)
     # No link time in the image header: the same sources give the same bytes.
     target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)

@@ -121,9 +121,18 @@ void write_callers(std::uintptr_t address, void (*emit)(std::string_view)) {
   }
 }
 
+// Reading the line tables and walking the callers takes some 16 KiB of stack
+// (more in an instrumented build); with less room than this, the report
+// carries the address alone rather than end half-written.
+constexpr std::size_t lookup_stack = 64 * 1024;
+
 }  // namespace
 
 void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::string_view)) {
+  if (platform::stack_room() < lookup_stack) {
+    emit(report_frame_line(address, nullptr).view());
+    return;
+  }
   // Most failures are reported at a point in main, which has no caller to
   // show; nor has a place without source information.
   char name[256];

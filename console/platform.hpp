@@ -34,6 +34,10 @@ std::size_t write_error(const char* data, std::size_t size);
 // when the reader finds it itself), and an address of the running program as
 // it lies in that file, whatever base the system loaded the program at.
 const char* program_file();
+// Bytes the stack can still grow by below the caller's frame: the line
+// look-up takes far more than a dialogue, and a stack that cannot hold it must
+// not end the report half-written.
+std::size_t stack_room();
 std::uintptr_t file_address(std::uintptr_t address);
 
 }  // namespace console::platform

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/auxv.h>
 #include <sys/resource.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -96,6 +97,11 @@ void on_floating_point_fault(int, siginfo_t* info, void* context) {
                 static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
 }
 
+// The fault handler runs on a stack of its own, so that neither the signal's
+// frame nor the report depends on how much of the program's stack the parent
+// allowed. Untouched pages of it cost nothing.
+alignas(16) char fault_stack[128 * 1024];
+
 void set_floating_point_environment() {
   feclearexcept(FE_ALL_EXCEPT);
   fesetround(FE_TONEAREST);
@@ -105,8 +111,12 @@ void set_floating_point_environment() {
 
   struct sigaction action {};
   action.sa_sigaction = on_floating_point_fault;
-  action.sa_flags = SA_SIGINFO;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
+  stack_t own{};
+  own.ss_sp = fault_stack;
+  own.ss_size = sizeof fault_stack;
+  sigaltstack(&own, nullptr);
   sigaction(SIGFPE, &action, nullptr);
   // A fault of a blocked SIGFPE would kill the process without a report.
   sigset_t fpe;
@@ -209,6 +219,30 @@ const char* program_file() {
 }
 std::uintptr_t file_address(std::uintptr_t address) {
   return address;
+}
+
+// In the fault handler, what is left of its own stack. Elsewhere the stack
+// may grow down to its limit below its top, which is found from the program's
+// file name: the last thing the system puts on the stack, just below its
+// page-aligned end.
+std::size_t stack_room() {
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  stack_t alternate{};
+  if (sigaltstack(nullptr, &alternate) == 0 && (alternate.ss_flags & SS_ONSTACK) != 0) {
+    const auto low = reinterpret_cast<std::uintptr_t>(alternate.ss_sp);
+    return here > low ? here - low : 0;
+  }
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  const std::uintptr_t page = getauxval(AT_PAGESZ);
+  if (name == nullptr || page == 0) return 0;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1;
+  const std::uintptr_t top = (end + page - 1) / page * page;
+  if (here >= top) return 0;  // not the main stack: no room known
+  const std::uintptr_t used = top - here;
+  return used >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - used);
 }
 
 }  // namespace console::platform

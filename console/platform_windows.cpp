@@ -203,6 +203,16 @@ std::uintptr_t file_address(std::uintptr_t address) {
   return linked == 0 ? address : address - loaded + linked;
 }
 
+// The stack's reserved size is fixed by the program's header; the guard pages
+// at its low end take no more than a few pages.
+std::size_t stack_room() {
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  ULONG_PTR low = 0, high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  constexpr std::uintptr_t guard = 64 * 1024;
+  return here > low + guard && here <= high ? here - low - guard : 0;
+}
+
 void exit_process(int status) {
   // At once, as from the fault handler: no library clean-up runs.
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));

@@ -21,11 +21,16 @@ bool emulated() {
 }
 
 void expect_failure(const Result& r, const std::string& out, const char* class_line,
-                    const char* source) {
+                    const char* source, Lines lines = Lines::as_built) {
   EXPECT_EQ(r.signal, 0) << "killed by a signal";
   EXPECT_EQ(r.status, 217);
   EXPECT_EQ(visible(r.out), visible(out));
-  expect_report(r.err, class_line, source);
+  expect_report(r.err, class_line, source, lines);
+}
+
+bool sanitized() {
+  const char* flag = std::getenv("FARES_TEST_SANITIZED");
+  return flag != nullptr && std::string(flag) == "1";
 }
 
 // A fault whatever the parent did with SIGFPE: the report, then the pending
@@ -60,16 +65,60 @@ TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
 // the same. (A sanitized build needs more than that to start at all.)
 TEST(ParentState, SmallStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
-  const char* sanitized = std::getenv("FARES_TEST_SANITIZED");
-  const bool plain = sanitized == nullptr || std::string(sanitized) != "1";
   RunSpec how;
   how.input = "1\n1\nnan\n\n";
-  how.soft_limits = {{RLIMIT_STACK, plain ? 16 << 10 : 256 << 10}};
+  how.soft_limits = {{RLIMIT_STACK, sanitized() ? 256 << 10 : 16 << 10}};
   expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
                  "rental/quadfare.cpp");
   how.input = "abc\n";
   expect_failure(run(program_path("quadfare"), how), "jour = ", "EInOutError: Invalid input",
                  "rental/quadfare.cpp");
+}
+
+// A hard stack limit that a dialogue fits in but the line look-up does not:
+// a whole report all the same, then the pending label. A fault is reported
+// from a stack of the program's own, with its lines; a failed entry from what
+// is left of the program's stack, its back-trace line the address alone. Each
+// row runs several times: where the stack begins varies from run to run. (A
+// sanitized build starts only with more stack, where the look-up fits.)
+TEST(ParentState, SmallHardStackLimit) {
+  if (emulated()) GTEST_SKIP() << "POSIX resource limits";
+  struct Row {
+    const char* program;
+    const char* input;
+    const char* out;
+    const char* class_line;
+    const char* source;
+    Lines lines;
+    unsigned long file_size = 0;  // when set, output to a file that may grow this far
+  };
+  const Row table[] = {
+      {"hometax", "nan\n0\n1\n",
+       "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : Quotient familial : ", invalid_op,
+       "tax/hometax.cpp", Lines::as_built},
+      {"quadfare", "1\n1\nnan\n\n", "jour = code = km = prix = ", invalid_op, "rental/quadfare.cpp",
+       Lines::as_built},
+      {"hometax", "1\n1\n-4\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
+       "EZeroDivide: Floating point division by zero", "tax/hometax.cpp", Lines::as_built},
+      {"dayfare", "abc\n", "entrer le nombre de jours = ", "EInOutError: Invalid input",
+       "rental/dayfare.cpp", Lines::none},
+      {"hometax", "1\n1\n1\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
+       "EInOutError: Disk Full", "tax/hometax.cpp", Lines::none, 55},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.program) + " " + row.input);
+    RunSpec how;
+    how.limits = {{RLIMIT_STACK, sanitized() ? 256 << 10 : 16 << 10}};
+    if (row.file_size != 0) {
+      how.limits.emplace_back(RLIMIT_FSIZE, row.file_size);
+      how.output = Output::file;
+    }
+    how.input = row.input;
+    for (int i = 0; i < 5; ++i) {
+      expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source,
+                     sanitized() ? Lines::as_built : row.lines);
+    }
+  }
 }
 
 // A write cut short by the file-size limit is a write not completed in full.

@@ -341,8 +341,8 @@ bool reports_source_lines() {
   return flag != nullptr && std::strcmp(flag, "1") == 0;
 }
 
-void expect_report(const std::string& err, const std::string& class_line,
-                   const std::string& source) {
+void expect_report(const std::string& err, const std::string& class_line, const std::string& source,
+                   Lines lines) {
   static const std::regex head("An unhandled exception occurred at \\$([0-9A-F]{16}):\r\n");
   static const std::regex frame(
       "  \\$([0-9A-F]{16})(  ([^\r\n,]+),  line ([0-9]+) of ([^\r\n]+))?\r\n");
@@ -360,7 +360,9 @@ void expect_report(const std::string& err, const std::string& class_line,
       EXPECT_EQ(m[1], address) << "the first back-trace line is the report's address";
     }
     frames.push_back(m);
-    if (reports_source_lines()) {
+    if (lines == Lines::none) {
+      EXPECT_FALSE(m[2].matched) << "a source place in " << visible(m[0]);
+    } else if (reports_source_lines()) {
       EXPECT_TRUE(m[2].matched) << "no source place in " << visible(m[0]);
     }
     const std::string function = m[3], file = m[5];
@@ -371,7 +373,9 @@ void expect_report(const std::string& err, const std::string& class_line,
     }
   }
   EXPECT_FALSE(frames.empty()) << visible(err);
-  if (reports_source_lines() && !frames.empty()) {
+  if (lines == Lines::none) {
+    EXPECT_EQ(frames.size(), 1U) << visible(err);
+  } else if (reports_source_lines() && !frames.empty()) {
     EXPECT_EQ(frames.back()[3], "main") << "the back-trace goes out to main: " << visible(err);
   }
   EXPECT_EQ(rest, "\r\n") << "the report ends with one empty line: " << visible(err);

@@ -73,9 +73,11 @@ std::string program_path(const char* name);
 bool reports_source_lines();
 
 // Fails the current test unless `err` is a failure report for `class_line` whose
-// back-trace ends in main of `source`.
-void expect_report(const std::string& err, const std::string& class_line,
-                   const std::string& source);
+// back-trace ends in main of `source`; with `Lines::none`, a report whose one
+// back-trace line carries the address alone.
+enum class Lines { as_built, none };
+void expect_report(const std::string& err, const std::string& class_line, const std::string& source,
+                   Lines lines = Lines::as_built);
 
 // Shows control bytes so that a difference in CR LF stands out.
 std::string visible(const std::string& bytes);

@@ -20,7 +20,9 @@ void collect(std::string_view line) {
 }
 
 TEST(Backtrace, NamesTheFunctionLineAndFileOfAnAddress) {
-  if (!FARES_TEST_SOURCE_LINES) GTEST_SKIP() << "built without source lines";
+  if (!FARES_TEST_SOURCE_LINES)
+    GTEST_SKIP() << "built without source lines (FARES_SOURCE_LINES=OFF)";
+  if (!FARES_TEST_DEMANGLED) GTEST_SKIP() << "built without the demangler (FARES_DEMANGLE=OFF)";
   lines.clear();
   console::write_backtrace(reinterpret_cast<std::uintptr_t>(&looked_up), true, collect);
   // The line of the function's first instruction: its opening or its body.
