@@ -85,8 +85,9 @@ long peak_resident_kib(pid_t pid) {
 // Collects stdout and stderr until both end, or until the child has exited
 // and what it wrote has been read: a daemon it started (wineserver) may hold
 // the pipes open long after.
+// `on_output` says when stdout is to be closed.
 int drain(pid_t pid, int out_fd, int err_fd, Result& result,
-          const std::function<void()>& on_output) {
+          const std::function<bool()>& on_output) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = (out_fd >= 0) + (err_fd >= 0);
@@ -102,7 +103,11 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result,
         fds[i].fd = -1;
         --open;
       }
-      on_output();
+      if (on_output() && fds[0].fd >= 0) {
+        close(fds[0].fd);
+        fds[0].fd = -1;
+        --open;
+      }
     }
     if (ready == 0 && exited) break;  // exited, and nothing more came
     if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
@@ -262,8 +267,9 @@ Result run_once(const std::string& program, const RunSpec& how) {
   // us; it gives up once the program has exited.
   std::atomic<bool> done_feeding{false};
   std::atomic<bool> may_close{how.measure_after.empty() && how.signal_after.empty()};
+  std::atomic<bool> output_closed{false};
   fcntl(in[1], F_SETFL, O_NONBLOCK);
-  std::thread feeder([fd = in[1], &how, &done_feeding, &may_close] {
+  std::thread feeder([fd = in[1], &how, &done_feeding, &may_close, &output_closed] {
     // Writes all of `bytes`, in pieces of write_size when set; false once the
     // program has gone.
     const auto feed = [&](const std::string& bytes) {
@@ -289,12 +295,21 @@ Result run_once(const std::string& program, const RunSpec& how) {
     for (const auto& [piece, times] : how.repeated) {
       for (std::size_t i = 0; open && i < times; ++i) open = feed(piece);
     }
+    if (how.output_closed_at != 0) {
+      while (!output_closed && !done_feeding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      open = open && feed(how.input_after_close);
+    }
     while (!may_close && !done_feeding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     close(fd);
   });
   Result result;
   const int status = drain(pid, out[0], err[0], result, [&] {
-    if (may_close) return;
+    if (how.output_closed_at != 0 && !output_closed && result.out.size() >= how.output_closed_at) {
+      output_closed = true;
+      return true;
+    }
+    if (may_close) return false;
     if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {
       result.peak_kib = peak_resident_kib(pid);
       may_close = true;
@@ -303,6 +318,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
       kill(pid, how.signal_to_send);
       may_close = true;
     }
+    return false;
   });
   if (out_file >= 0) result.out = read_back(out_file);
   if (err_file >= 0) result.err = read_back(err_file);

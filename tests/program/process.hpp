@@ -54,6 +54,10 @@ struct RunSpec {
   // program (stdin stays open until then).
   std::string signal_after;
   int signal_to_send = 0;
+  // When set, stdout is closed once it has shown this many bytes, and only
+  // then is `input_after_close` fed: the next write fails at a chosen step.
+  std::size_t output_closed_at = 0;
+  std::string input_after_close;
 };
 
 struct Result {
