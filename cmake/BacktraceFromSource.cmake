@@ -4,13 +4,15 @@
 # The sources of the GCC that compiles for the target, so that its runtime and
 # the back-trace agree: mingw-w64's GCC 12 takes /usr/src/gcc-12.
 string(REGEX MATCH "^[0-9]+" _gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
-file(GLOB _tarballs /usr/src/gcc-${_gcc_major}/gcc-${_gcc_major}.*.tar.xz)
-set(_tarball "")
-if(_tarballs)
-  list(GET _tarballs 0 _tarball)
-endif()
-set(FARES_GCC_SOURCE "${_tarball}" CACHE FILEPATH
+set(FARES_GCC_SOURCE "" CACHE FILEPATH
     "GCC's source tarball (Debian: gcc-${_gcc_major}-source), for the Windows build's libbacktrace")
+if(NOT FARES_GCC_SOURCE)
+  file(GLOB _tarballs /usr/src/gcc-${_gcc_major}/gcc-${_gcc_major}.*.tar.xz)
+  if(_tarballs)
+    list(GET _tarballs 0 _tarball)
+    set_property(CACHE FARES_GCC_SOURCE PROPERTY VALUE "${_tarball}")
+  endif()
+endif()
 if(NOT EXISTS "${FARES_GCC_SOURCE}")
   message(FATAL_ERROR "The sources of GCC ${_gcc_major} not found (Debian: gcc-${_gcc_major}-source): "
                       "install them, set FARES_GCC_SOURCE to their tarball, or configure with "
