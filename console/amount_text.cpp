@@ -1,25 +1,20 @@
 #include "console/amount_text.hpp"
 
-#include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 
 namespace console {
 namespace {
-
-enum class Rounding { pattern, fixed };
 
 // Whether the digits from index `first` on, dropped, raise the kept ones by one.
 // Half away from zero; the fixed variant also rounds up a 4 followed by nines up
 // to the third-to-last digit and an 8 or 9 second-to-last: a half typed by the
 // person but stored just below it.
-bool rounds_up(const SeventeenDigits& x, int first, Rounding rounding) {
+bool rounds_up(const SeventeenDigits& x, int first, AmountVariant rounding) {
   if (first < 0 || first >= 17) return false;  // the dropped digits are zeros
   const char lead = x.d[first];
   if (lead >= '5') return true;
-  if (rounding != Rounding::fixed || lead != '4' || first + 1 > 14) return false;
+  if (rounding != AmountVariant::fixed || lead != '4' || first + 1 > 14) return false;
   for (int i = first + 1; i <= 14; ++i) {
     if (x.d[i] != '9') return false;
   }
@@ -52,7 +47,7 @@ bool increment(Digits& digits) {
 
 // The integer digits and two decimals of x, rounded at the second decimal.
 // Returns the digits; the last two are the decimals.
-Digits two_decimals(const SeventeenDigits& x, Rounding rounding) {
+Digits two_decimals(const SeventeenDigits& x, AmountVariant rounding) {
   const int high = x.point > 1 ? x.point - 1 : 0;  // weight of the first digit shown
   Digits digits;
   digits.last = digits.first + high + 3;
@@ -67,7 +62,7 @@ Digits two_decimals(const SeventeenDigits& x, Rounding rounding) {
 
 // The first `count` significant digits, rounded; `exponent` is the decimal
 // exponent of the first one, raised when the rounding carries out.
-Digits significant(const SeventeenDigits& x, int count, Rounding rounding, int& exponent) {
+Digits significant(const SeventeenDigits& x, int count, AmountVariant rounding, int& exponent) {
   Digits digits;
   for (int i = 0; i < count; ++i) digits.d[digits.last++] = x.d[i];
   exponent = x.point - 1;
@@ -98,15 +93,16 @@ bool all_zero(const Digits& digits) {
   return true;
 }
 
-struct Bits {
+// What a value is, read from its bit pattern: no comparison, so no
+// exception for a NaN.
+struct Classified {
   bool sign;
   bool nan;
   bool infinite;
   double magnitude;
 };
 
-// Classified from the bit pattern: no comparison, so no exception for a NaN.
-Bits classify(double value) {
+Classified classify(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
   constexpr std::uint64_t infinity_bits = 0x7FF0000000000000;
@@ -114,20 +110,11 @@ Bits classify(double value) {
           std::bit_cast<double>(magnitude_bits)};
 }
 
-// The decimal exponent, with leading zeros up to `min_digits`; never negative
-// where it is shown.
-void append_exponent(AmountChars& text, int exponent, int min_digits) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, exponent).ptr;
-  for (auto n = end - digits; n < min_digits; ++n) text.push_back('0');
-  text.append({digits, static_cast<std::size_t>(end - digits)});
-}
-
 // From 1e17 on: 15 significant digits, trailing zeros and a bare separator
 // dropped, "E" and the exponent: 1E17, 1.5E20.
 AmountChars pattern_general(bool negative, const SeventeenDigits& x, std::string_view separator) {
   int exponent = 0;
-  Digits digits = significant(x, 15, Rounding::pattern, exponent);
+  Digits digits = significant(x, 15, AmountVariant::pattern, exponent);
   while (digits.size() > 1 && digits[digits.size() - 1] == '0') --digits.last;
   AmountChars text;
   if (negative) text.push_back('-');
@@ -137,21 +124,21 @@ AmountChars pattern_general(bool negative, const SeventeenDigits& x, std::string
     append_digits(text, digits, 1, digits.size());
   }
   text.push_back('E');
-  append_exponent(text, exponent, 1);
+  text.append_decimal(exponent);
   return text;
 }
 
 // Past 255 characters: "1.0E+300".
 AmountChars fixed_exponent(bool negative, const SeventeenDigits& x, std::string_view separator) {
   int exponent = 0;
-  const Digits digits = significant(x, 2, Rounding::fixed, exponent);
+  const Digits digits = significant(x, 2, AmountVariant::fixed, exponent);
   AmountChars text;
   if (negative) text.push_back('-');
   text.push_back(digits[0]);
   text.append(separator);
   text.push_back(digits[1]);
   text.append("E+");
-  append_exponent(text, exponent, 3);  // only from 1e251 on: always positive
+  text.append_decimal(exponent, 3);  // only from 1e251 on: always positive
   return text;
 }
 
@@ -175,32 +162,26 @@ AmountChars word(std::string_view text) {
 
 }  // namespace
 
-void AmountChars::append(std::string_view text) {
-  const std::size_t n = std::min(text.size(), sizeof text_ - size_);
-  std::memcpy(text_ + size_, text.data(), n);
-  size_ += n;
-}
-
 AmountChars amount_pattern_text(double value, std::string_view separator) {
   const bool negative = below_zero(value);
-  const Bits bits = classify(value);
-  if (bits.nan) return {};
-  if (bits.infinite) return word(bits.sign ? "-Inf" : "+Inf");
-  const SeventeenDigits x = seventeen_digits(bits.magnitude);
+  const Classified what = classify(value);
+  if (what.nan) return {};
+  if (what.infinite) return word(what.sign ? "-Inf" : "+Inf");
+  const SeventeenDigits x = seventeen_digits(what.magnitude);
   if (x.point > plain_limit) return pattern_general(negative, x, separator);
-  return layout(negative, two_decimals(x, Rounding::pattern), separator);
+  return layout(negative, two_decimals(x, AmountVariant::pattern), separator);
 }
 
 AmountChars amount_fixed_text(double value, std::string_view separator) {
-  const Bits bits = classify(value);
-  if (bits.nan) return word("Nan");
-  if (bits.infinite) return word(bits.sign ? "-Inf" : "+Inf");
-  const SeventeenDigits x = seventeen_digits(bits.magnitude);
+  const Classified what = classify(value);
+  if (what.nan) return word("Nan");
+  if (what.infinite) return word(what.sign ? "-Inf" : "+Inf");
+  const SeventeenDigits x = seventeen_digits(what.magnitude);
   // The text must fit in 255 characters: sign, integer digits, separator, two decimals.
-  const int max_integer_digits = bits.sign ? 251 : 252;
-  if (x.point > max_integer_digits) return fixed_exponent(bits.sign, x, separator);
-  const Digits digits = two_decimals(x, Rounding::fixed);
-  return layout(bits.sign && !all_zero(digits), digits, separator);
+  const int max_integer_digits = what.sign ? 251 : 252;
+  if (x.point > max_integer_digits) return fixed_exponent(what.sign, x, separator);
+  const Digits digits = two_decimals(x, AmountVariant::fixed);
+  return layout(what.sign && !all_zero(digits), digits, separator);
 }
 
 }  // namespace console

@@ -4,23 +4,18 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "console/bounded_text.hpp"
 
 namespace console {
 
-// The text of an amount, held in place: at most 255 characters, whatever the
-// separator. Nothing is allocated, so making it cannot fail.
-class AmountChars {
- public:
-  std::string_view view() const { return {text_, size_}; }
-  void push_back(char c) { append({&c, 1}); }
-  void append(std::string_view text);
+// The two ways of showing an amount: the pattern "0.00" and the format "%.2f".
+enum class AmountVariant { pattern, fixed };
 
- private:
-  char text_[264];
-  std::size_t size_ = 0;
-};
+// The text of an amount, held in place: at most 255 characters, whatever the
+// separator (of at most 8 bytes).
+using AmountChars = BoundedText<264>;
 
 // The value written with 17 significant digits, rounded to nearest, ties to even:
 // value = 0.d[0]d[1]...d[16] x 10^point. Defined for finite values; zero has

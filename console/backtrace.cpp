@@ -2,10 +2,7 @@
 
 #include <unwind.h>
 
-#include <algorithm>
-#include <cstring>
-
-#include "console/failure_report.hpp"
+#include "console/bounded_text.hpp"
 #include "console/platform.hpp"
 
 #ifdef FARES_HAVE_LIBBACKTRACE
@@ -19,22 +16,22 @@
 namespace console {
 namespace {
 
-struct Frame {
-  std::uintptr_t ip;
+struct Walk {
+  std::uintptr_t address;
   bool exact;  // the instruction itself (a fault), not a return address
 };
 
-struct Frames {
-  Frame list[64];
+struct Walks {
+  Walk list[64];
   std::size_t count = 0;
 };
 
 _Unwind_Reason_Code collect(_Unwind_Context* context, void* data) {
-  auto& frames = *static_cast<Frames*>(data);
+  auto& walks = *static_cast<Walks*>(data);
   int before_instruction = 0;
   const std::uintptr_t ip = _Unwind_GetIPInfo(context, &before_instruction);
-  if (frames.count == std::size(frames.list)) return _URC_END_OF_STACK;
-  frames.list[frames.count++] = {ip, before_instruction != 0};
+  if (walks.count == std::size(walks.list)) return _URC_END_OF_STACK;
+  walks.list[walks.count++] = {ip, before_instruction != 0};
   return _URC_NO_REASON;
 }
 
@@ -50,16 +47,16 @@ int take_place(void* data, std::uintptr_t, const char* file, int line, const cha
   return 0;
 }
 
-// Source place of the frame, or an empty function name. The state is made on
-// the first failure only.
-SourcePlace find_place(const Frame& frame) {
+// Source place at the address, or an empty function name. The state is made
+// on the first failure only.
+SourcePlace find_place(const Walk& walk) {
   static backtrace_state* state =
       backtrace_create_state(platform::program_file(), 0, ignore_error, nullptr);
   SourcePlace place{{}, 0, {}};
   if (state != nullptr) {
     // A return address is the instruction after the call: the call's line is
     // the one before it.
-    const std::uintptr_t pc = platform::file_address(frame.ip) - (frame.exact ? 0 : 1);
+    const std::uintptr_t pc = platform::file_address(walk.address) - (walk.exact ? 0 : 1);
     backtrace_pcinfo(state, pc, take_place, ignore_error, &place);
   }
   return place;
@@ -67,30 +64,25 @@ SourcePlace find_place(const Frame& frame) {
 
 #else
 
-SourcePlace find_place(const Frame&) {
+SourcePlace find_place(const Walk&) {
   return {{}, 0, {}};
 }
 
 #endif
 
-// The function name as written in the source (without parameters), into `out`.
-std::string_view readable_name(std::string_view name, char (&out)[256]) {
+using Name = BoundedText<256>;
+
+// The function name as written in the source (without parameters), kept in
+// `out`.
+std::string_view readable_name(std::string_view name, Name& out) {
 #ifdef FARES_HAVE_DEMANGLE
-  struct Into {
-    char* text;
-    std::size_t size;
-  } into{out, 0};
   const auto append = [](const char* piece, std::size_t length, void* data) {
-    auto& to = *static_cast<Into*>(data);
-    const std::size_t n = std::min(length, sizeof out - to.size);
-    std::memcpy(to.text + to.size, piece, n);
-    to.size += n;
+    static_cast<Name*>(data)->append({piece, length});
   };
-  if (name.substr(0, 2) == "_Z" && name.size() < sizeof out) {
-    char mangled[256];
-    std::memcpy(mangled, name.data(), name.size());
-    mangled[name.size()] = '\0';
-    if (cplus_demangle_v3_callback(mangled, 0, append, &into) != 0) return {out, into.size};
+  if (name.substr(0, 2) == "_Z" && name.size() < 256) {
+    Name mangled;
+    mangled.append(name).push_back('\0');
+    if (cplus_demangle_v3_callback(mangled.view().data(), 0, append, &out) != 0) return out.view();
   }
 #else
   (void)out;
@@ -98,49 +90,45 @@ std::string_view readable_name(std::string_view name, char (&out)[256]) {
   return name;
 }
 
-// Writes the line of a calling frame; false when the walk ends there: at main,
-// or at a frame without source information, which gets no line.
-bool emit_caller(const Frame& frame, void (*emit)(std::string_view)) {
-  char name[256];
-  SourcePlace place = find_place(frame);
-  place.function = readable_name(place.function, name);
-  if (place.function.empty()) return false;
-  emit(report_frame_line(frame.ip, &place).view());
-  return place.function != "main";
+// The frames' names, one per frame a report can show.
+Name names[64];
+
+Frame frame_at(const Walk& walk, std::size_t index) {
+  SourcePlace place = find_place(walk);
+  names[index] = Name{};
+  place.function = readable_name(place.function, names[index]);
+  return {walk.address, place};
 }
 
-// The callers as the unwinder finds them: the frames above the one at
-// `address` (from a fault, the unwinder steps through the signal frame).
-void write_callers(std::uintptr_t address, void (*emit)(std::string_view)) {
-  Frames frames;
-  _Unwind_Backtrace(collect, &frames);
+// The callers as the unwinder finds them, above the frame at `address` (from
+// a fault, the unwinder steps through the signal frame), out to main; a frame
+// without source information ends the walk, and gets no line.
+std::size_t add_callers(std::uintptr_t address, std::span<Frame> frames, std::size_t count) {
+  Walks walks;
+  _Unwind_Backtrace(collect, &walks);
   std::size_t first = 0;
-  while (first < frames.count && frames.list[first].ip != address) ++first;
-  for (std::size_t i = first + 1; i < frames.count; ++i) {
-    if (!emit_caller(frames.list[i], emit)) return;
+  while (first < walks.count && walks.list[first].address != address) ++first;
+  for (std::size_t i = first + 1; i < walks.count && count < frames.size(); ++i) {
+    const Frame frame = frame_at(walks.list[i], count);
+    if (frame.place.function.empty()) break;
+    frames[count++] = frame;
+    if (frame.place.function == "main") break;
   }
+  return count;
 }
-
-// Reading the line tables and walking the callers takes some 16 KiB of stack
-// (more in an instrumented build); with less room than this, the report
-// carries the address alone rather than end half-written.
-constexpr std::size_t lookup_stack = 64 * 1024;
 
 }  // namespace
 
-void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::string_view)) {
-  if (platform::stack_room() < lookup_stack) {
-    emit(report_frame_line(address, nullptr).view());
-    return;
-  }
+std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Frame> frames) {
+  if (frames.empty()) return 0;
+  const std::size_t limit = frames.size() < std::size(names) ? frames.size() : std::size(names);
+  frames = frames.first(limit);
+  frames[0] = frame_at({address, kind == AddressKind::faulting_instruction}, 0);
   // Most failures are reported at a point in main, which has no caller to
   // show; nor has a place without source information.
-  char name[256];
-  SourcePlace here = find_place({address, exact});
-  here.function = readable_name(here.function, name);
-  emit(report_frame_line(address, &here).view());
-  if (here.function.empty() || here.function == "main") return;
-  write_callers(address, emit);
+  const std::string_view function = frames[0].place.function;
+  if (function.empty() || function == "main") return 1;
+  return add_callers(address, frames, 1);
 }
 
 }  // namespace console

@@ -1,15 +1,22 @@
-// Back-trace lines of the failure report.
+// The frames of a failure's back-trace, with their source places.
+//
+//   an address in main               -> one frame: main, its line and file
+//   an address in the amount display -> its frame, then each calling frame
+//                                       out to main, as the unwinder finds them
+//   an address without source information (data, or a build without line
+//   tables)                          -> one frame with the address alone
+//
+// The names and files the frames point to stay valid until the next call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <span>
+
+#include "console/failure_report.hpp"
 
 namespace console {
 
-// Writes, through `emit`, one line for the frame at `address` and one for each
-// calling frame out to main. `exact` when the address is a faulting
-// instruction, not a return address. Without source information for the
-// address, the one line carries the address alone.
-void write_backtrace(std::uintptr_t address, bool exact, void (*emit)(std::string_view line));
+std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Frame> frames);
 
 }  // namespace console

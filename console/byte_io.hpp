@@ -9,11 +9,6 @@
 
 namespace console {
 
-struct ReadResult {
-  std::size_t count;  // bytes read; 0 with no error is the end of input
-  IoError error;      // none when the read succeeded
-};
-
 class ByteSource {
  public:
   // Waits until at least one byte is there, the input ends or the read fails.

@@ -7,11 +7,6 @@
 namespace console {
 namespace {
 
-constexpr char end_mark = 0x1A;
-
-bool is_blank(unsigned char c) {
-  return c <= 0x20 && c != end_mark;
-}
 bool is_line_stop(char c) {
   return c == '\r' || c == '\n' || c == end_mark;
 }

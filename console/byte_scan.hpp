@@ -8,6 +8,20 @@
 
 namespace console {
 
+// The end mark: never a blank, never consumed.
+inline constexpr char end_mark = 0x1A;
+
+// Blanks are skipped before a token: 0x00 to 0x20, but the end mark.
+//   is_blank(' ') -> true   is_blank('\x1a') -> false   is_blank('!') -> false
+constexpr bool is_blank(unsigned char c) {
+  return c <= 0x20 && c != end_mark;
+}
+// A token ends before any byte from 0x00 to 0x20, the end mark among them.
+//   ends_token('\x1a') -> true   ends_token('\x7f') -> false
+constexpr bool ends_token(unsigned char c) {
+  return c <= 0x20;
+}
+
 // First byte in [begin, end) that is not a blank, a blank being any byte from
 // 0x00 to 0x20 except the end mark 0x1A; end when there is none.
 const char* skip_blanks(const char* begin, const char* end);

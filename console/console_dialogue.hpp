@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/amount_text.hpp"
+
 namespace console {
 
 class OutputWriter;
@@ -31,23 +33,22 @@ void start_dialogue();
 // already pending if making it faults.
 class AmountText {
  public:
-  enum class Variant { pattern, fixed };
-  AmountText(double value, Variant variant) : value_(value), variant_(variant) {}
+  AmountText(double value, AmountVariant variant) : value_(value), variant_(variant) {}
   void append_to(OutputWriter& out) const;
 
  private:
   double value_;
-  Variant variant_;
+  AmountVariant variant_;
 };
 
 // The pattern "0.00": 1.255 -> "1.25", -0.001 -> "-0.00", 1e17 -> "1E17";
 // a NaN faults with the invalid operation.
 inline AmountText format_amount_pattern(double value) {
-  return {value, AmountText::Variant::pattern};
+  return {value, AmountVariant::pattern};
 }
 // The format "%.2f": 1.255 -> "1.26", -0.001 -> "0.00", 1e300 -> "1.0E+300", NaN -> "Nan".
 inline AmountText format_amount_fixed(double value) {
-  return {value, AmountText::Variant::fixed};
+  return {value, AmountVariant::fixed};
 }
 
 // One piece of an output operation: a text, or an amount made as it is written.

@@ -1,12 +1,14 @@
+// The one dialogue of the process: its input reader, its output writer, the
+// decimal separator, and the failure stop of each of its operations.
 #include "console/amount_text.hpp"
 #include "console/console_dialogue.hpp"
-#include "console/dialogue_state.hpp"
 #include "console/entry.hpp"
-#include "console/failure_report.hpp"
+#include "console/failure_stop.hpp"
+#include "console/input_reader.hpp"
+#include "console/output_writer.hpp"
 #include "console/platform.hpp"
 
 namespace console {
-namespace detail {
 namespace {
 
 class StandardInput final : public ByteSource {
@@ -23,11 +25,6 @@ class StandardOutput final : public ByteSink {
   }
 };
 
-char separator_text[8] = {'.'};
-std::size_t separator_length = 1;
-
-}  // namespace
-
 InputReader& input() {
   static StandardInput source;
   static char buffer[1 << 18];
@@ -41,21 +38,23 @@ OutputWriter& output() {
   return writer;
 }
 
+char separator_text[8] = {'.'};
+std::size_t separator_length = 1;
+
 std::string_view separator() {
   return {separator_text, separator_length};
 }
 
-void read_separator() {
-  separator_length = platform::decimal_separator(separator_text);
-}
-
-}  // namespace detail
-
-namespace {
-
 // Return address, in the program, of the dialogue operation under way: where
 // a failure during it is reported.
 std::uintptr_t call_site = 0;
+
+// A floating-point fault, at the faulting instruction.
+[[noreturn]] void stop_on_fault(FaultKind kind, std::uintptr_t address) {
+  const FaultText text = fault_text(kind);
+  stop_with_report({text.class_name, text.message, address, AddressKind::faulting_instruction},
+                   output().pending());
+}
 
 // An input/output error, reported at the current call site.
 [[noreturn]] void stop_with_io_error(IoError error) {
@@ -63,12 +62,12 @@ std::uintptr_t call_site = 0;
 }
 
 void end_operation() {
-  if (!detail::output().finish()) stop_with_io_error({IoKind::disk_full});
+  if (!output().finish()) stop_with_io_error({IoKind::disk_full});
 }
 
 // One output operation of a single text.
 void write_operation(std::string_view text) {
-  detail::output().append(text);
+  output().append(text);
   end_operation();
 }
 
@@ -85,13 +84,18 @@ std::uintptr_t caller(void* return_address) {
 }  // namespace
 
 void start_dialogue() {
-  platform::start();
-  detail::read_separator();
+  platform::start(stop_on_fault);
+  separator_length = platform::decimal_separator(separator_text);
+}
+
+void stop_with_failure(std::string_view class_name, std::string_view message,
+                       std::uintptr_t address) {
+  stop_with_report({class_name, message, address, AddressKind::return_address}, output().pending());
 }
 
 void AmountText::append_to(OutputWriter& out) const {
-  out.append((variant_ == Variant::pattern ? amount_pattern_text(value_, detail::separator())
-                                           : amount_fixed_text(value_, detail::separator()))
+  out.append((variant_ == AmountVariant::pattern ? amount_pattern_text(value_, separator())
+                                                 : amount_fixed_text(value_, separator()))
                  .view());
 }
 
@@ -106,13 +110,13 @@ void TextPiece::append_to(OutputWriter& out) const {
 std::int32_t ask_integer(std::string_view prompt) {
   call_site = caller(__builtin_return_address(0));
   write_operation(prompt);
-  return checked(read_integer_entry(detail::input()));
+  return checked(read_integer_entry(input()));
 }
 
 double ask_real(std::string_view prompt) {
   call_site = caller(__builtin_return_address(0));
   write_operation(prompt);
-  return checked(read_real_entry(detail::input()));
+  return checked(read_real_entry(input()));
 }
 
 void write_text(std::string_view text) {
@@ -122,7 +126,7 @@ void write_text(std::string_view text) {
 
 void write_line_pieces(std::initializer_list<TextPiece> pieces) {
   call_site = caller(__builtin_return_address(0));
-  OutputWriter& out = detail::output();
+  OutputWriter& out = output();
   for (const TextPiece& piece : pieces) piece.append_to(out);
   out.append("\r\n");
   end_operation();
@@ -130,7 +134,7 @@ void write_line_pieces(std::initializer_list<TextPiece> pieces) {
 
 void wait_for_enter() {
   call_site = caller(__builtin_return_address(0));
-  const IoError error = detail::input().discard_line();
+  const IoError error = input().discard_line();
   if (error) stop_with_io_error(error);
 }
 

@@ -1,84 +1,46 @@
 #include "console/failure_report.hpp"
 
-#include <algorithm>
-#include <cstring>
+#include "console/bounded_text.hpp"
 
 namespace console {
+namespace {
 
-ReportLine& ReportLine::add(std::string_view text) {
-  const std::size_t n = std::min(text.size(), sizeof text_ - size_);
-  std::memcpy(text_ + size_, text.data(), n);
-  size_ += n;
-  return *this;
-}
+// Room for a function name and a file path of a few hundred bytes each.
+using ReportLine = BoundedText<600>;
 
-ReportLine& ReportLine::add_hex16(std::uintptr_t value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  char text[16];
-  for (int i = 15; i >= 0; --i, value >>= 4) text[i] = digits[value & 0xF];
-  return add({text, 16});
-}
-
-ReportLine& ReportLine::add_decimal(long long value, int min_digits) {
-  char text[24];
-  int i = 24;
-  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                           : static_cast<unsigned long long>(value);
-  do {
-    text[--i] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0 || 24 - i < min_digits);
-  if (value < 0) text[--i] = '-';
-  return add({text + i, static_cast<std::size_t>(24 - i)});
-}
-
-ReportLine io_error_message(int number) {
-  struct Known {
-    int number;
-    std::string_view message;
-  };
-  static constexpr Known known[] = {{2, "File not found"},
-                                    {3, "Invalid filename"},
-                                    {4, "Too many open files"},
-                                    {5, "Access denied"},
-                                    {6, "Invalid file handle"},
-                                    {15, "Invalid drive specified"},
-                                    {100, "Read past end of file"},
-                                    {101, "Disk Full"},
-                                    {102, "File not assigned"},
-                                    {103, "File not open"},
-                                    {104, "File not open for input"},
-                                    {105, "File not open for output"},
-                                    {106, "Invalid input"}};
-  ReportLine message;
-  for (const Known& k : known) {
-    if (k.number == number) return message.add(k.message), message;
+ReportLine frame_line(const Frame& frame) {
+  ReportLine line;
+  line.append("  $").append_hex16(frame.address);
+  if (!frame.place.function.empty()) {
+    line.append("  ").append(frame.place.function).append(",  line ");
+    line.append_decimal(frame.place.line).append(" of ").append(frame.place.file);
   }
-  message.add("Unknown Run-Time error : ").add_decimal(number, 3);
-  return message;
-}
-
-ReportLine report_address_line(std::uintptr_t address) {
-  ReportLine line;
-  line.add("An unhandled exception occurred at $").add_hex16(address).add(":\r\n");
+  line.append("\r\n");
   return line;
 }
 
-ReportLine report_class_line(std::string_view class_name, std::string_view message) {
-  ReportLine line;
-  line.add(class_name).add(": ").add(message).add("\r\n");
-  return line;
-}
+}  // namespace
 
-ReportLine report_frame_line(std::uintptr_t address, const SourcePlace* place) {
-  ReportLine line;
-  line.add("  $").add_hex16(address);
-  if (place != nullptr && !place->function.empty()) {
-    line.add("  ").add(place->function).add(",  line ").add_decimal(place->line).add(" of ");
-    line.add(place->file);
+void write_report(const Failure& failure, std::span<const Frame> frames, std::string_view pending,
+                  ReportSink& sink) {
+  {
+    ReportLine line;
+    line.append("An unhandled exception occurred at $")
+        .append_hex16(failure.address)
+        .append(":\r\n");
+    sink.error_line(line.view());
   }
-  line.add("\r\n");
-  return line;
+  {
+    ReportLine line;
+    line.append(failure.class_name).append(": ").append(failure.message).append("\r\n");
+    sink.error_line(line.view());
+  }
+  if (frames.empty()) {
+    sink.error_line(frame_line({failure.address, {}}).view());
+  }
+  for (const Frame& frame : frames) sink.error_line(frame_line(frame).view());
+  sink.error_line("\r\n");
+  sink.output(pending);
 }
 
 }  // namespace console

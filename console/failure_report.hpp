@@ -1,51 +1,60 @@
-// Text of the failure report, built without allocating: the report is also
-// written from the floating-point fault handler. Each line ends with CR LF.
+// The failure report, written whole from what the failure stop gathers: the
+// failure, the frames of its back-trace as they were looked up, and the text
+// that the interrupted output operation had produced. Nothing is allocated:
+// the report is also written from the floating-point fault handler.
+//
+//   {"EInOutError", "Invalid input", 0x4011A2}, frames {0x4011A2 main, line 12 of
+//   rental/dayfare.cpp}, pending "" ->
+//     error lines  "An unhandled exception occurred at $00000000004011A2:\r\n"
+//                  "EInOutError: Invalid input\r\n"
+//                  "  $00000000004011A2  main,  line 12 of rental/dayfare.cpp\r\n"
+//                  "\r\n"
+//     output       nothing
+//
+//   no frames (no room, or no source information) -> the back-trace is the one
+//   line "  $00000000004011A2\r\n"; pending "prix = " -> output "prix = " last.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
-
-#include "console/io_error.hpp"
 
 namespace console {
 
-// A line of bounded length; what does not fit is cut.
-class ReportLine {
- public:
-  ReportLine& add(std::string_view text);
-  ReportLine& add_hex16(std::uintptr_t value);  // 16 upper-case digits, zero-padded
-  ReportLine& add_decimal(long long value, int min_digits = 1);
-  std::string_view view() const { return {text_, size_}; }
+// Where the failure's address points: just after the call of the step that
+// failed, or at the instruction that faulted.
+enum class AddressKind { return_address, faulting_instruction };
 
- private:
-  char text_[600];
-  std::size_t size_ = 0;
+struct Failure {
+  std::string_view class_name;
+  std::string_view message;
+  std::uintptr_t address;
+  AddressKind address_kind;
 };
 
-// Message of an input/output error, by its number in the table:
-//   2 -> "File not found"   101 -> "Disk Full"   106 -> "Invalid input"
-//   7 -> "Unknown Run-Time error : 007"   1234 -> "Unknown Run-Time error : 1234"
-ReportLine io_error_message(int number);
-//   {IoKind::access_denied} -> "Access denied"
-//   {IoKind::unlisted, 104} -> "Unknown Run-Time error : 1104"
-inline ReportLine io_error_message(IoError error) {
-  return io_error_message(error.number());
-}
-
-// "An unhandled exception occurred at $00000000004011A2:\r\n"
-ReportLine report_address_line(std::uintptr_t address);
-
-// "EInOutError: Invalid input\r\n"
-ReportLine report_class_line(std::string_view class_name, std::string_view message);
-
-// "  $00000000004011A2\r\n", or with source information
-// "  $00000000004011A2  main,  line 12 of rental/dayfare.cpp\r\n"
 struct SourcePlace {
   std::string_view function;  // empty when unknown
   int line;
   std::string_view file;
 };
-ReportLine report_frame_line(std::uintptr_t address, const SourcePlace* place);
+
+struct Frame {
+  std::uintptr_t address;
+  SourcePlace place;
+};
+
+// Where the report goes: each error line to standard error as soon as it is
+// complete, then the pending text to standard output.
+class ReportSink {
+ public:
+  virtual void error_line(std::string_view line) = 0;
+  virtual void output(std::string_view text) = 0;
+
+ protected:
+  ~ReportSink() = default;
+};
+
+void write_report(const Failure& failure, std::span<const Frame> frames, std::string_view pending,
+                  ReportSink& sink);
 
 }  // namespace console

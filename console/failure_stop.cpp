@@ -1,55 +1,41 @@
-// The one way a run ends abnormally. Called for a failed entry, read or write,
-// and from the floating-point fault handler. It writes with plain system calls
-// and exits. In the handler it also reads the line tables through libbacktrace
-// and walks the stack through the unwinder, which a signal handler may not do
-// in general; here it may: the fault is raised by the program's own arithmetic
-// or amount display in its only thread, never inside the C library, so no lock
-// or allocator state is held half-changed, and the handler never returns.
+// Called for a failed entry, read or write, and from the floating-point fault
+// handler. It writes with plain system calls and exits. In the handler it also
+// reads the line tables through libbacktrace and walks the stack through the
+// unwinder, which a signal handler may not do in general; here it may: the
+// fault is raised by the program's own arithmetic or amount display in its
+// only thread, never inside the C library, so no lock or allocator state is
+// held half-changed, and the handler never returns.
+#include "console/failure_stop.hpp"
+
 #include "console/backtrace.hpp"
-#include "console/console_dialogue.hpp"
-#include "console/dialogue_state.hpp"
-#include "console/failure_report.hpp"
-#include "console/fault.hpp"
 #include "console/platform.hpp"
+#include "console/stack_policy.hpp"
 
 namespace console {
 namespace {
 
-// Each report line goes to the system as soon as it is complete.
-void emit_line(std::string_view line) {
-  platform::write_error(line.data(), line.size());
-}
+class StandardStreams final : public ReportSink {
+ public:
+  void error_line(std::string_view line) override {
+    platform::write_error(line.data(), line.size());
+  }
+  void output(std::string_view text) override { platform::write_output(text.data(), text.size()); }
+};
 
-// `exact` when the address is the faulting instruction itself rather than the
-// return address of a call.
-[[noreturn]] void stop_at(std::string_view class_name, std::string_view message,
-                          std::uintptr_t address, bool exact) {
-  emit_line(report_address_line(address).view());
-  emit_line(report_class_line(class_name, message).view());
-  write_backtrace(address, exact, emit_line);
-  emit_line("\r\n");
-  const std::string_view pending = detail::output().pending();
-  platform::write_output(pending.data(), pending.size());
-  platform::exit_process(217);
-}
+// Out of the stack, which may be short: the frames a report shows.
+Frame frames[16];
 
 }  // namespace
 
-void stop_with_failure(std::string_view class_name, std::string_view message,
-                       std::uintptr_t address) {
-  stop_at(class_name, message, address, false);
-}
-
-void stop_on_fault(FaultKind kind, std::uintptr_t address) {
-  switch (kind) {
-    case FaultKind::division_by_zero:
-      stop_at("EZeroDivide", "Floating point division by zero", address, true);
-    case FaultKind::overflow:
-      stop_at("EOverflow", "Floating point overflow", address, true);
-    case FaultKind::invalid_operation:
-      break;
-  }
-  stop_at("EInvalidOp", "Invalid floating point operation", address, true);
+void stop_with_report(const Failure& failure, std::string_view pending) {
+  // Without room for the look-up, the report carries the address alone rather
+  // than end half-written.
+  const std::size_t count = room_for_lookup(platform::stack_room())
+                                ? find_frames(failure.address, failure.address_kind, frames)
+                                : 0;
+  StandardStreams streams;
+  write_report(failure, {frames, count}, pending, streams);
+  platform::exit_process(217);
 }
 
 }  // namespace console

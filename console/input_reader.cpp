@@ -5,9 +5,6 @@
 #include "console/byte_scan.hpp"
 
 namespace console {
-namespace {
-constexpr char end_mark = 0x1A;
-}
 
 InputReader::InputReader(ByteSource& source, std::span<char> buffer)
     : source_(source),
@@ -39,11 +36,11 @@ Token InputReader::next_token() {
     break;
   }
 
-  // The token runs to the next byte from 0x00 to 0x20 (0x1A among them) or the
-  // end of input; bytes past the 255th stay for the line discard.
+  // The token runs to the end of input or the byte that ends it; bytes past
+  // the 255th stay for the line discard.
   std::size_t length = 0;
   for (;;) {
-    while (pos_ != end_ && static_cast<unsigned char>(*pos_) > 0x20 && length < max_token) {
+    while (pos_ != end_ && !ends_token(static_cast<unsigned char>(*pos_)) && length < max_token) {
       token_[length++] = *pos_++;
     }
     if (pos_ != end_ || length == max_token) break;

@@ -13,7 +13,7 @@
 namespace console {
 
 enum class TokenKind {
-  number,          // text holds the token (at most 255 bytes)
+  number,          // text holds the token, whatever it is (at most 255 bytes)
   end_at_once,     // the input ended before any byte was skipped
   end_after_skip,  // the input ended after at least one blank or line end
   end_mark,        // a 0x1A byte, directly or after blanks (left in place)

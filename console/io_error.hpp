@@ -1,14 +1,18 @@
-// What went wrong in a read or a write, in the dialogue's own kinds: the
-// platform layer reports them, the failure report names them. Each kind of the
-// report's message table has its number there; a system error that none of
-// them describes keeps the system's own number, shown as a number of no kind
-// of the table:
+// What went wrong in a read or a write, in the dialogue's own kinds, and the
+// one table of their numbers and messages. A system error that no kind
+// describes keeps the system's own number, shown above every number of the
+// table so that its message can be no other error's:
 //
 //   {IoKind::access_denied}                  number 5     "Access denied"
 //   {IoKind::disk_full}                      number 101   "Disk Full"
 //   {IoKind::invalid_input}                  number 106   "Invalid input"
 //   {IoKind::unlisted, 5} (EIO on Linux)     number 1005  "Unknown Run-Time error : 1005"
 #pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/bounded_text.hpp"
 
 namespace console {
 
@@ -20,14 +24,28 @@ enum class IoKind : unsigned char {
   access_denied,
   invalid_handle,
   invalid_drive,
-  read_past_end,
   disk_full,
-  not_assigned,
-  not_open,
   not_open_for_input,
-  not_open_for_output,
   invalid_input,
   unlisted,  // a system error that no kind above describes
+};
+
+struct IoErrorRow {
+  IoKind kind;
+  int number;
+  std::string_view message;
+};
+
+inline constexpr IoErrorRow io_error_table[] = {
+    {IoKind::file_not_found, 2, "File not found"},
+    {IoKind::invalid_filename, 3, "Invalid filename"},
+    {IoKind::too_many_open_files, 4, "Too many open files"},
+    {IoKind::access_denied, 5, "Access denied"},
+    {IoKind::invalid_handle, 6, "Invalid file handle"},
+    {IoKind::invalid_drive, 15, "Invalid drive specified"},
+    {IoKind::disk_full, 101, "Disk Full"},
+    {IoKind::not_open_for_input, 104, "File not open for input"},
+    {IoKind::invalid_input, 106, "Invalid input"},
 };
 
 struct IoError {
@@ -37,15 +55,26 @@ struct IoError {
   explicit operator bool() const { return kind != IoKind::none; }
   friend bool operator==(const IoError&, const IoError&) = default;
 
-  // The number of the message table; above every number of the table for an
-  // unlisted error, so that its message can be no other error's.
   static constexpr int unlisted_base = 1000;
   constexpr int number() const {
-    constexpr int numbers[] = {0, 2, 3, 4, 5, 6, 15, 100, 101, 102, 103, 104, 105, 106};
-    static_assert(sizeof numbers / sizeof numbers[0] == static_cast<int>(IoKind::unlisted),
-                  "one number for each kind of the table");
-    return kind == IoKind::unlisted ? unlisted_base + system_code : numbers[static_cast<int>(kind)];
+    for (const IoErrorRow& row : io_error_table) {
+      if (row.kind == kind) return row.number;
+    }
+    return kind == IoKind::unlisted ? unlisted_base + system_code : 0;
   }
 };
+
+// The outcome of one read: 0 bytes with no error is the end of input.
+struct ReadResult {
+  std::size_t count;
+  IoError error;
+};
+
+// The message of an error:
+//   {IoKind::disk_full}       -> "Disk Full"
+//   {IoKind::unlisted, 104}   -> "Unknown Run-Time error : 1104"
+//   {IoKind::unlisted, -993}  -> "Unknown Run-Time error : 007" (at least three digits)
+using IoErrorMessage = BoundedText<64>;
+IoErrorMessage io_error_message(IoError error);
 
 }  // namespace console

@@ -1,30 +1,39 @@
 // Every operating-system call the dialogue makes, behind one small interface;
-// one implementation file per platform.
+// one implementation file per platform. It calls nothing of the dialogue or the
+// report: it is told what to call on a fault, and says what happened as plain
+// values, in the kinds of the pure tables it consults.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
-#include "console/byte_io.hpp"
+#include "console/fault_kind.hpp"
+#include "console/io_error.hpp"
 
 namespace console::platform {
 
-// Before the first prompt: a closed output pipe becomes a failed write rather
-// than a signal; the floating-point environment (invalid operation, division by
-// zero and overflow trap; the rest masked; round to nearest; subnormals kept)
-// and the delivery of its faults to stop_on_fault.
-void start();
+// Called for a floating-point fault of the program's own arithmetic, with the
+// faulting instruction's address. It must not return.
+using FaultHandler = void (*)(FaultKind kind, std::uintptr_t address);
+
+// Before the first prompt: a write to a pipe without a reader, or beyond a
+// file-size limit, fails rather than ends the process; the floating-point
+// environment in place (invalid operation, division by zero and overflow
+// trap; the rest masked; round to nearest; subnormals kept), its faults
+// delivered to `on_fault` on a stack of their own; a small soft stack limit
+// raised as far as allowed, for the failure report.
+void start(FaultHandler on_fault);
 
 // The first character of the user's decimal separator, "." when it cannot be had.
 // Writes it to `out` (at most 8 bytes) and returns its length.
 std::size_t decimal_separator(char* out);
 
-// Standard input: waits for bytes and reads them into `buffer`; a closed pipe
-// is the end of input.
+// Standard input: waits for bytes and reads them into `buffer`; 0 bytes with
+// no error is the end of input (a closed pipe among them).
 ReadResult read_input(char* buffer, std::size_t size);
 
-// Standard output and error: hands the bytes over, returns how many went.
+// Standard output and error: hands the bytes over, waiting while a pipe is
+// full; returns how many went.
 std::size_t write_output(const char* data, std::size_t size);
 std::size_t write_error(const char* data, std::size_t size);
 
@@ -34,10 +43,9 @@ std::size_t write_error(const char* data, std::size_t size);
 // when the reader finds it itself), and an address of the running program as
 // it lies in that file, whatever base the system loaded the program at.
 const char* program_file();
-// Bytes the stack can still grow by below the caller's frame: the line
-// look-up takes far more than a dialogue, and a stack that cannot hold it must
-// not end the report half-written.
-std::size_t stack_room();
 std::uintptr_t file_address(std::uintptr_t address);
+
+// Bytes the stack can still grow by below the caller's frame.
+std::size_t stack_room();
 
 }  // namespace console::platform

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/auxv.h>
 #include <sys/resource.h>
+#include <sys/select.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <xmmintrin.h>
@@ -14,43 +16,36 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
-#include "console/fault.hpp"
+#include "console/fault_codes.hpp"
+#include "console/locale_policy.hpp"
 #include "console/platform.hpp"
+#include "console/read_failure.hpp"
+#include "console/stack_policy.hpp"
 
 namespace console::platform {
 namespace {
 
-// A failed read of standard input, in the dialogue's kinds. Each error that
-// read() can return for a descriptor with a kind of its own; any other (EIO
-// from a terminal read by a background process, ECONNRESET from a socket
-// reset by its peer...) is unlisted and keeps its number. EINTR and EAGAIN
-// are retried and EPIPE is the end of input before this is asked.
-IoError read_error_of(int error) {
-  switch (error) {
-    case EBADF:
-      // Open for writing only, or not open at all.
-      return {fcntl(0, F_GETFL) != -1 ? IoKind::not_open_for_input : IoKind::invalid_handle};
-    case EINVAL:  // a descriptor of a kind that cannot be read this way
-      return {IoKind::invalid_handle};
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return {IoKind::access_denied};
-    case ENOENT:
-      return {IoKind::file_not_found};
-    case ENOTCONN:  // a socket that was never connected
-      return {IoKind::not_open_for_input};
-    default:
-      return {IoKind::unlisted, error};
-  }
-}
+static_assert(linux_fpe::division_by_zero == FPE_FLTDIV && linux_fpe::overflow == FPE_FLTOVF);
 
 // Waits until a descriptor left non-blocking by the parent is ready again.
-void wait_ready(int fd, short events) {
-  pollfd p{fd, events, 0};
-  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+// poll refuses to wait when the parent left no descriptors to open
+// (RLIMIT_NOFILE 0: EINVAL); select has no such limit; and should both
+// refuse, a pause keeps the retries from spinning.
+void wait_ready(int fd, bool for_writing) {
+  pollfd p{fd, static_cast<short>(for_writing ? POLLOUT : POLLIN), 0};
+  if (poll(&p, 1, -1) >= 0 || errno == EINTR) return;
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(fd, &set);
+  if (select(fd + 1, for_writing ? nullptr : &set, for_writing ? &set : nullptr, nullptr,
+             nullptr) >= 0 ||
+      errno == EINTR) {
+    return;
   }
+  const timespec pause{0, 10'000'000};
+  nanosleep(&pause, nullptr);
 }
 
 std::size_t write_all(int fd, const char* data, std::size_t size) {
@@ -62,7 +57,7 @@ std::size_t write_all(int fd, const char* data, std::size_t size) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      wait_ready(fd, POLLOUT);
+      wait_ready(fd, true);
     } else {
       break;
     }
@@ -70,16 +65,7 @@ std::size_t write_all(int fd, const char* data, std::size_t size) {
   return done;
 }
 
-FaultKind fault_kind(int code) {
-  switch (code) {
-    case FPE_FLTDIV:
-      return FaultKind::division_by_zero;
-    case FPE_FLTOVF:
-      return FaultKind::overflow;
-    default:
-      return FaultKind::invalid_operation;
-  }
-}
+FaultHandler fault_handler = nullptr;
 
 // Never returns for a fault of the program's own arithmetic: returning would
 // run the faulting instruction again. The callers are found by the unwinder,
@@ -87,14 +73,14 @@ FaultKind fault_kind(int code) {
 // (kill, sigqueue) is no fault: it gets the system's default end, as any
 // signal sent from outside, once the handler has returned.
 void on_floating_point_fault(int, siginfo_t* info, void* context) {
-  if (info->si_code <= 0) {
+  const auto kind = posix_fault_kind(info->si_code);
+  if (!kind) {
     signal(SIGFPE, SIG_DFL);
     raise(SIGFPE);  // blocked until the handler returns
     return;
   }
   const auto* uc = static_cast<const ucontext_t*>(context);
-  stop_on_fault(fault_kind(info->si_code),
-                static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
+  fault_handler(*kind, static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
 }
 
 // The fault handler runs on a stack of its own, so that neither the signal's
@@ -105,18 +91,17 @@ alignas(16) char fault_stack[128 * 1024];
 void set_floating_point_environment() {
   feclearexcept(FE_ALL_EXCEPT);
   fesetround(FE_TONEAREST);
-  // No flush-to-zero, no denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() & ~(0x8000u | 0x0040u));
+  _mm_setcsr(mxcsr::keeping_subnormals(_mm_getcsr()));
   feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 
-  struct sigaction action {};
-  action.sa_sigaction = on_floating_point_fault;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
   stack_t own{};
   own.ss_sp = fault_stack;
   own.ss_size = sizeof fault_stack;
   sigaltstack(&own, nullptr);
+  struct sigaction action {};
+  action.sa_sigaction = on_floating_point_fault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
   // A fault of a blocked SIGFPE would kill the process without a report.
   sigset_t fpe;
@@ -127,41 +112,31 @@ void set_floating_point_environment() {
 
 // The name of the numeric locale the user chose, as the C library finds it.
 const char* numeric_locale_name() {
-  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+  for (const char* variable : numeric_locale_variables) {
     const char* name = getenv(variable);
     if (name != nullptr && name[0] != '\0') return name;
   }
   return "";
 }
 
-// The C locale and its UTF-8 variant have "." by definition.
-bool is_c_locale(const char* name) {
-  for (const char* c : {"", "C", "POSIX", "C.UTF-8", "C.utf8"}) {
-    if (std::strcmp(name, c) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-void start() {
-  // Whatever the parent left: a write to a pipe without a reader, or beyond
-  // the file-size limit, must fail (EPIPE, EFBIG), which the dialogue reports
-  // as a write not completed, instead of killing the process.
+void start(FaultHandler on_fault) {
+  fault_handler = on_fault;
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
   sigaction(SIGXFSZ, &ignore, nullptr);
   set_floating_point_environment();
-  // The failure report reads line tables and walks the stack, which takes far
-  // more stack than a dialogue: a soft limit left below that is raised, as far
-  // as the hard limit allows. The stack grows into it only if a report needs it.
-  constexpr rlim_t report_stack = rlim_t{1} << 20;
+  // The stack grows into the raised limit only if a report needs it.
   rlimit stack{};
-  if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur < report_stack) {
-    stack.rlim_cur = stack.rlim_max < report_stack ? stack.rlim_max : report_stack;
-    setrlimit(RLIMIT_STACK, &stack);
+  if (getrlimit(RLIMIT_STACK, &stack) == 0) {
+    const auto raised = static_cast<rlim_t>(raised_stack_limit(stack.rlim_cur, stack.rlim_max));
+    if (raised != stack.rlim_cur) {
+      stack.rlim_cur = raised;
+      setrlimit(RLIMIT_STACK, &stack);
+    }
   }
 }
 
@@ -173,16 +148,9 @@ std::size_t decimal_separator(char* out) {
   // locale goes back to "C" at once: nothing else of the programs may depend on it.
   if (setlocale(LC_NUMERIC, "") == nullptr) return 1;
   const char* point = localeconv()->decimal_point;
-  std::size_t length = 0;
-  if (point != nullptr && point[0] != '\0') {
-    // One character: a lead byte and, in UTF-8, its continuation bytes.
-    const auto lead = static_cast<unsigned char>(point[0]);
-    const std::size_t want = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    while (length < want && point[length] != '\0') {
-      out[length] = point[length];
-      ++length;
-    }
-  }
+  const std::size_t length =
+      point == nullptr ? 0 : first_character_length({point, strnlen(point, 8)});
+  if (length != 0) std::memcpy(out, point, length);
   setlocale(LC_NUMERIC, "C");
   return length == 0 ? 1 : length;
 }
@@ -191,13 +159,20 @@ ReadResult read_input(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(0, buffer, size);
     if (n >= 0) return {static_cast<std::size_t>(n), {}};
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_ready(0, POLLIN);
-      continue;
+    const int error = errno;
+    const ReadFailure failure =
+        posix_read_failure(error, error == EBADF && fcntl(0, F_GETFL) != -1);
+    switch (failure.step) {
+      case ReadStep::retry:
+        continue;
+      case ReadStep::wait:
+        wait_ready(0, false);
+        continue;
+      case ReadStep::end_of_input:
+        return {0, {}};
+      case ReadStep::fail:
+        return {0, failure.error};
     }
-    if (errno == EPIPE) return {0, {}};
-    return {0, read_error_of(errno)};
   }
 }
 
@@ -221,28 +196,22 @@ std::uintptr_t file_address(std::uintptr_t address) {
   return address;
 }
 
-// In the fault handler, what is left of its own stack. Elsewhere the stack
-// may grow down to its limit below its top, which is found from the program's
-// file name: the last thing the system puts on the stack, just below its
-// page-aligned end.
+// In the fault handler, what is left of its own stack; elsewhere, down to the
+// main stack's limit below its top, found by the program's file name.
 std::size_t stack_room() {
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   stack_t alternate{};
   if (sigaltstack(nullptr, &alternate) == 0 && (alternate.ss_flags & SS_ONSTACK) != 0) {
-    const auto low = reinterpret_cast<std::uintptr_t>(alternate.ss_sp);
-    return here > low ? here - low : 0;
+    return room_above(here, reinterpret_cast<std::uintptr_t>(alternate.ss_sp));
   }
   rlimit limit{};
-  if (getrlimit(RLIMIT_STACK, &limit) != 0) return 0;
-  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
   const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
   const std::uintptr_t page = getauxval(AT_PAGESZ);
-  if (name == nullptr || page == 0) return 0;
-  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1;
-  const std::uintptr_t top = (end + page - 1) / page * page;
-  if (here >= top) return 0;  // not the main stack: no room known
-  const std::uintptr_t used = top - here;
-  return used >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - used);
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || name == nullptr || page == 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  const std::uintptr_t name_end = reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1;
+  if (here >= name_end) return 0;  // not the main stack: no room known
+  return room_above(here, stack_floor(name_end, page, limit.rlim_cur));
 }
 
 }  // namespace console::platform

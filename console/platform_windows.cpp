@@ -5,53 +5,50 @@
 #include <windows.h>
 #include <xmmintrin.h>
 
-#include <cstring>
-
 #include "console/empty_read.hpp"
-#include "console/fault.hpp"
+#include "console/fault_codes.hpp"
+#include "console/pe_header.hpp"
 #include "console/platform.hpp"
+#include "console/read_failure.hpp"
 
 namespace console::platform {
 namespace {
 
-// MXCSR exception flags, for the SSE exceptions that Windows reports together
-// as "multiple traps".
-constexpr unsigned mxcsr_invalid = 0x01;
-constexpr unsigned mxcsr_zero_divide = 0x04;
-constexpr unsigned mxcsr_overflow = 0x08;
+static_assert(windows_error::broken_pipe == ERROR_BROKEN_PIPE &&
+              windows_error::no_data == ERROR_NO_DATA &&
+              windows_error::handle_eof == ERROR_HANDLE_EOF &&
+              windows_error::pipe_not_connected == ERROR_PIPE_NOT_CONNECTED &&
+              windows_error::more_data == ERROR_MORE_DATA &&
+              windows_error::operation_aborted == ERROR_OPERATION_ABORTED &&
+              windows_error::invalid_function == ERROR_INVALID_FUNCTION &&
+              windows_error::invalid_handle == ERROR_INVALID_HANDLE &&
+              windows_error::access_denied == ERROR_ACCESS_DENIED &&
+              windows_error::sharing_violation == ERROR_SHARING_VIOLATION &&
+              windows_error::lock_violation == ERROR_LOCK_VIOLATION &&
+              windows_error::file_not_found == ERROR_FILE_NOT_FOUND &&
+              windows_error::path_not_found == ERROR_PATH_NOT_FOUND &&
+              windows_error::invalid_name == ERROR_INVALID_NAME &&
+              windows_error::too_many_open_files == ERROR_TOO_MANY_OPEN_FILES &&
+              windows_error::invalid_drive == ERROR_INVALID_DRIVE);
+static_assert(windows_status::float_divide_by_zero == STATUS_FLOAT_DIVIDE_BY_ZERO &&
+              windows_status::float_invalid_operation == STATUS_FLOAT_INVALID_OPERATION &&
+              windows_status::float_overflow == STATUS_FLOAT_OVERFLOW &&
+              windows_status::float_multiple_faults == STATUS_FLOAT_MULTIPLE_FAULTS &&
+              windows_status::float_multiple_traps == STATUS_FLOAT_MULTIPLE_TRAPS);
 
-bool fault_kind(const EXCEPTION_RECORD& record, const CONTEXT& context, FaultKind& kind) {
-  switch (record.ExceptionCode) {
-    case STATUS_FLOAT_INVALID_OPERATION:
-      kind = FaultKind::invalid_operation;
-      return true;
-    case STATUS_FLOAT_DIVIDE_BY_ZERO:
-      kind = FaultKind::division_by_zero;
-      return true;
-    case STATUS_FLOAT_OVERFLOW:
-      kind = FaultKind::overflow;
-      return true;
-    case STATUS_FLOAT_MULTIPLE_TRAPS:
-    case STATUS_FLOAT_MULTIPLE_FAULTS: {
-      const unsigned flags = context.MxCsr;
-      kind = (flags & mxcsr_invalid)       ? FaultKind::invalid_operation
-             : (flags & mxcsr_zero_divide) ? FaultKind::division_by_zero
-             : (flags & mxcsr_overflow)    ? FaultKind::overflow
-                                           : FaultKind::invalid_operation;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
+// How long a pipe in no-wait mode is left before it is asked again: it has
+// no way to wait for bytes, or for room.
+constexpr DWORD no_wait_pause_ms = 10;
 
-// Never returns for a floating-point fault: the failure stop ends the process.
+FaultHandler fault_handler = nullptr;
+
+// Never returns for a floating-point fault: the handler ends the process.
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* info) {
-  FaultKind kind{};
-  if (!fault_kind(*info->ExceptionRecord, *info->ContextRecord, kind)) {
-    return EXCEPTION_CONTINUE_SEARCH;
-  }
-  stop_on_fault(kind, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress));
+  const auto kind =
+      windows_fault_kind(info->ExceptionRecord->ExceptionCode, info->ContextRecord->MxCsr);
+  if (!kind) return EXCEPTION_CONTINUE_SEARCH;
+  fault_handler(*kind, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress));
+  return EXCEPTION_CONTINUE_SEARCH;
 }
 
 void set_floating_point_environment() {
@@ -60,9 +57,16 @@ void set_floating_point_environment() {
   // Invalid operation, division by zero and overflow unmasked; denormal
   // operand, underflow and inexact masked; round to nearest.
   _controlfp_s(&control, _EM_DENORMAL | _EM_UNDERFLOW | _EM_INEXACT | _RC_NEAR, _MCW_EM | _MCW_RC);
-  // No flush-to-zero, no denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() & ~(0x8000u | 0x0040u));
+  _mm_setcsr(mxcsr::keeping_subnormals(_mm_getcsr()));
   AddVectoredExceptionHandler(1, on_exception);
+}
+
+// A pipe in no-wait mode: its reads and writes return at once, done or not.
+bool no_wait_pipe(HANDLE handle) {
+  DWORD state = 0;
+  return GetFileType(handle) == FILE_TYPE_PIPE &&
+         GetNamedPipeHandleState(handle, &state, nullptr, nullptr, nullptr, nullptr, 0) &&
+         (state & PIPE_NOWAIT) != 0;
 }
 
 std::size_t write_all(DWORD which, const char* data, std::size_t size) {
@@ -71,74 +75,39 @@ std::size_t write_all(DWORD which, const char* data, std::size_t size) {
   while (done < size) {
     const DWORD chunk = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
     DWORD written = 0;
-    if (!WriteFile(handle, data + done, chunk, &written, nullptr) || written == 0) break;
+    if (!WriteFile(handle, data + done, chunk, &written, nullptr)) break;
+    if (written == 0) {
+      // A full pipe in no-wait mode takes nothing: wait for room, as on a
+      // full pipe in any other mode.
+      if (!no_wait_pipe(handle)) break;
+      Sleep(no_wait_pause_ms);
+    }
     done += written;
   }
   return done;
 }
 
-// A failed read of standard input, in the dialogue's kinds; any error without
-// a kind of its own is unlisted and keeps its number. The end of a pipe is the
-// end of input.
-IoError read_error_of(DWORD error) {
-  switch (error) {
-    case ERROR_BROKEN_PIPE:
-    case ERROR_HANDLE_EOF:
-    case ERROR_PIPE_NOT_CONNECTED:
-    case ERROR_NO_DATA:  // the pipe is being closed
-      return {};
-    case ERROR_INVALID_HANDLE:
-    case ERROR_INVALID_FUNCTION:  // a handle that cannot be read (a directory under wine)
-      return {IoKind::invalid_handle};
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return {IoKind::access_denied};
-    case ERROR_FILE_NOT_FOUND:
-      return {IoKind::file_not_found};
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-      return {IoKind::invalid_filename};
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return {IoKind::too_many_open_files};
-    case ERROR_INVALID_DRIVE:
-      return {IoKind::invalid_drive};
-    default:
-      return {IoKind::unlisted, static_cast<int>(error)};
+// A read of no bytes: the end of input, or at a console perhaps a Ctrl+C on
+// its way; false when it is neither and the error decides.
+bool ends_input(HANDLE input, bool succeeded, DWORD error) {
+  DWORD mode = 0;
+  const bool from_console = GetConsoleMode(input, &mode) != 0;
+  switch (classify_empty_read(from_console, succeeded, error == ERROR_OPERATION_ABORTED)) {
+    case EmptyRead::end_after_wait:
+      Sleep(ctrl_c_grace_ms);
+      return true;
+    case EmptyRead::end_at_once:
+      return true;
+    case EmptyRead::failed:
+      break;
   }
-}
-
-// The base the program was linked for, from the header of its file: the
-// loader writes the base it chose into the header in memory. 0 when unknown.
-std::uintptr_t linked_base() {
-  const char* path = program_file();
-  if (path == nullptr) return 0;
-  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  alignas(8) char head[4096];
-  DWORD got = 0;
-  const bool read = ReadFile(file, head, sizeof head, &got, nullptr);
-  CloseHandle(file);
-  IMAGE_DOS_HEADER dos;
-  if (!read || got < sizeof dos) return 0;
-  std::memcpy(&dos, head, sizeof dos);
-  IMAGE_NT_HEADERS64 nt;
-  if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
-      static_cast<DWORD>(dos.e_lfanew) + sizeof nt > got) {
-    return 0;
-  }
-  std::memcpy(&nt, head + dos.e_lfanew, sizeof nt);
-  if (nt.Signature != IMAGE_NT_SIGNATURE ||
-      nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
-    return 0;
-  }
-  return static_cast<std::uintptr_t>(nt.OptionalHeader.ImageBase);
+  return false;
 }
 
 }  // namespace
 
-void start() {
+void start(FaultHandler on_fault) {
+  fault_handler = on_fault;
   set_floating_point_environment();
 }
 
@@ -161,27 +130,32 @@ std::size_t decimal_separator(char* out) {
 }
 
 ReadResult read_input(char* buffer, std::size_t size) {
-  DWORD got = 0;
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (input == nullptr || input == INVALID_HANDLE_VALUE) return {0, {IoKind::invalid_handle}};
-  const bool succeeded = ReadFile(input, buffer, want, &got, nullptr);
-  const DWORD error = succeeded ? ERROR_SUCCESS : GetLastError();
-  // A message of a message-mode pipe longer than the buffer: the bytes read
-  // are there, the rest comes with the next read.
-  if ((succeeded || error == ERROR_MORE_DATA) && got > 0) return {got, {}};
-  DWORD mode = 0;
-  const bool from_console = GetConsoleMode(input, &mode) != 0;
-  switch (classify_empty_read(from_console, succeeded, error == ERROR_OPERATION_ABORTED)) {
-    case EmptyRead::end_after_wait:
-      Sleep(ctrl_c_grace_ms);
-      return {0, {}};
-    case EmptyRead::end_at_once:
-      return {0, {}};
-    case EmptyRead::failed:
-      break;
+  for (;;) {
+    DWORD got = 0;
+    const bool succeeded = ReadFile(input, buffer, want, &got, nullptr);
+    const DWORD error = succeeded ? ERROR_SUCCESS : GetLastError();
+    // A message of a message-mode pipe longer than the buffer: the bytes read
+    // are there, the rest comes with the next read.
+    if ((succeeded || error == ERROR_MORE_DATA) && got > 0) return {got, {}};
+    if (ends_input(input, succeeded, error)) return {0, {}};
+    const ReadFailure failure = windows_read_failure(error);
+    switch (failure.step) {
+      case ReadStep::retry:
+        continue;
+      case ReadStep::wait:
+        // Elsewhere than on a no-wait pipe, "no data" is a pipe being closed.
+        if (!no_wait_pipe(input)) return {0, {}};
+        Sleep(no_wait_pause_ms);
+        continue;
+      case ReadStep::end_of_input:
+        return {0, {}};
+      case ReadStep::fail:
+        return {0, failure.error};
+    }
   }
-  return {0, read_error_of(error)};
 }
 
 std::size_t write_output(const char* data, std::size_t size) {
@@ -196,6 +170,24 @@ const char* program_file() {
   const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   return n == 0 || n >= sizeof path ? nullptr : path;
 }
+
+namespace {
+
+// The base the program was linked for, from the header of its file. 0 when unknown.
+std::uintptr_t linked_base() {
+  const char* path = program_file();
+  if (path == nullptr) return 0;
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  unsigned char head[4096];
+  DWORD got = 0;
+  const bool read = ReadFile(file, head, sizeof head, &got, nullptr);
+  CloseHandle(file);
+  return read ? static_cast<std::uintptr_t>(linked_image_base({head, got})) : 0;
+}
+
+}  // namespace
 
 std::uintptr_t file_address(std::uintptr_t address) {
   static const std::uintptr_t linked = linked_base();

@@ -7,38 +7,38 @@
 
 #include <string>
 
-namespace {
-
-std::string lines;
-
-void collect(std::string_view line) {
-  lines.append(line);
-}
-
+// In a named namespace, so that the line tables give its mangled name.
+namespace backtrace_probe {
 [[gnu::noinline]] int looked_up(int x) {
   return x * 3 + 1;
 }
+}  // namespace backtrace_probe
+
+namespace {
 
 TEST(Backtrace, NamesTheFunctionLineAndFileOfAnAddress) {
-  if (!FARES_TEST_SOURCE_LINES)
-    GTEST_SKIP() << "built without source lines (FARES_SOURCE_LINES=OFF)";
+  if (!FARES_TEST_SOURCE_LINES) GTEST_SKIP() << "built without source lines (FARES_SOURCE_LINES=OFF)";
   if (!FARES_TEST_DEMANGLED) GTEST_SKIP() << "built without the demangler (FARES_DEMANGLE=OFF)";
-  lines.clear();
-  console::write_backtrace(reinterpret_cast<std::uintptr_t>(&looked_up), true, collect);
+  console::Frame frames[4];
+  const auto address = reinterpret_cast<std::uintptr_t>(&backtrace_probe::looked_up);
+  const std::size_t n =
+      console::find_frames(address, console::AddressKind::faulting_instruction, frames);
+  ASSERT_GE(n, 1U);
+  EXPECT_EQ(frames[0].address, address);
+  EXPECT_EQ(frames[0].place.function, "backtrace_probe::looked_up");
+  EXPECT_EQ(frames[0].place.file, "tests/unit/backtrace_test.cpp");
   // The line of the function's first instruction: its opening or its body.
-  const bool named =
-      lines.find("looked_up,  line 18 of tests/unit/backtrace_test.cpp\r\n") != std::string::npos ||
-      lines.find("looked_up,  line 19 of tests/unit/backtrace_test.cpp\r\n") != std::string::npos;
-  EXPECT_TRUE(named) << lines;
-  EXPECT_EQ(lines.substr(0, 3), "  $");
+  EXPECT_TRUE(frames[0].place.line == 13 || frames[0].place.line == 14) << frames[0].place.line;
 }
 
-// An address of data, not code: no source place.
-TEST(Backtrace, AnAddressWithoutSourceCarriesTheAddressAlone) {
-  lines.clear();
-  const auto address = reinterpret_cast<std::uintptr_t>(&lines);
-  console::write_backtrace(address, true, collect);
-  EXPECT_EQ(lines.size(), 2 + 1 + 16 + 2) << lines;
+// An address of data, not code: one frame, no source place.
+TEST(Backtrace, AnAddressWithoutSourceIsOneFrameWithoutPlace) {
+  static int data = 0;
+  console::Frame frames[4];
+  const auto address = reinterpret_cast<std::uintptr_t>(&data);
+  ASSERT_EQ(console::find_frames(address, console::AddressKind::faulting_instruction, frames), 1U);
+  EXPECT_EQ(frames[0].address, address);
+  EXPECT_TRUE(frames[0].place.function.empty());
 }
 
 }  // namespace
