@@ -142,6 +142,25 @@ TEST(ParentState, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(r.err, "");
 }
 
+// Standard input left non-blocking and no descriptor left to open, so that
+// poll refuses to wait (EINVAL): the program still waits for its input without
+// spinning, within a CPU-time limit shorter than the wait.
+TEST(ParentState, NonBlockingInputWithNoDescriptorsLeft) {
+  if (emulated()) GTEST_SKIP() << "POSIX descriptors";
+  if (sanitized()) GTEST_SKIP() << "a dynamically linked program cannot start without descriptors";
+  RunSpec how;
+  how.input = "2\n3\n\n";
+  how.feed_delay_ms = 1500;
+  how.nonblocking_stdio = true;
+  how.limits = {{RLIMIT_NOFILE, 0}, {RLIMIT_CPU, 1}};
+  const Result r = run(program_path("dayfare"), how);
+  EXPECT_EQ(r.signal, 0) << "killed by a signal";
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
+                                    "le prix de la location = 121.50\r\n"));
+  EXPECT_EQ(r.err, "");
+}
+
 // Standard input and output left non-blocking, the input arriving a byte at
 // a time: the program waits for each and goes on, the same dialogue.
 TEST(ParentState, NonBlockingStandardInputAndOutput) {

@@ -220,7 +220,6 @@ Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<char*> argp = pointers(argv), envp = pointers(env);
   const pid_t pid = fork();
   if (pid == 0) {
-    leave_parent_state(how);
     if (how.input_kind == Input::pipe) dup2(in[0], 0);
     if (how.input_kind == Input::reset_socket) dup2(socket_in, 0);
     if (how.input_kind == Input::write_only) dup2(open("/dev/null", O_WRONLY), 0);
@@ -254,6 +253,8 @@ Result run_once(const std::string& program, const RunSpec& how) {
     if (how.nonblocking_stdio) {
       for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
+    // Last: a descriptor limit would refuse the descriptors above.
+    leave_parent_state(how);
     execve(argp[0], argp.data(), envp.data());
     _exit(127);
   }
@@ -291,6 +292,8 @@ Result run_once(const std::string& program, const RunSpec& how) {
       return done == bytes.size();
     };
     // Only a pipe is fed; otherwise this end just closes.
+    if (how.feed_delay_ms != 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(how.feed_delay_ms));
     bool open = how.input_kind == Input::pipe && feed(how.input);
     for (const auto& [piece, times] : how.repeated) {
       for (std::size_t i = 0; open && i < times; ++i) open = feed(piece);

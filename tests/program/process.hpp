@@ -40,6 +40,8 @@ struct RunSpec {
   std::vector<std::pair<std::string, std::size_t>> repeated;
   // When set, stdin is written in pieces of this size, 1 ms apart.
   std::size_t write_size = 0;
+  // When set, nothing is written to stdin for this long.
+  unsigned feed_delay_ms = 0;
   // When set, stdin stays open after the input until stdout shows this text;
   // the peak resident size is read then, while the program waits.
   std::string measure_after;

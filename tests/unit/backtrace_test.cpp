@@ -17,7 +17,8 @@ namespace backtrace_probe {
 namespace {
 
 TEST(Backtrace, NamesTheFunctionLineAndFileOfAnAddress) {
-  if (!FARES_TEST_SOURCE_LINES) GTEST_SKIP() << "built without source lines (FARES_SOURCE_LINES=OFF)";
+  if (!FARES_TEST_SOURCE_LINES)
+    GTEST_SKIP() << "built without source lines (FARES_SOURCE_LINES=OFF)";
   if (!FARES_TEST_DEMANGLED) GTEST_SKIP() << "built without the demangler (FARES_DEMANGLE=OFF)";
   console::Frame frames[4];
   const auto address = reinterpret_cast<std::uintptr_t>(&backtrace_probe::looked_up);
