@@ -9,6 +9,7 @@
 
 // In a named namespace, so that the line tables give its mangled name.
 namespace backtrace_probe {
+constexpr int opening_line = __LINE__ + 1;
 [[gnu::noinline]] int looked_up(int x) {
   return x * 3 + 1;
 }
@@ -29,7 +30,9 @@ TEST(Backtrace, NamesTheFunctionLineAndFileOfAnAddress) {
   EXPECT_EQ(frames[0].place.function, "backtrace_probe::looked_up");
   EXPECT_EQ(frames[0].place.file, "tests/unit/backtrace_test.cpp");
   // The line of the function's first instruction: its opening or its body.
-  EXPECT_TRUE(frames[0].place.line == 13 || frames[0].place.line == 14) << frames[0].place.line;
+  const int line = frames[0].place.line;
+  EXPECT_TRUE(line == backtrace_probe::opening_line || line == backtrace_probe::opening_line + 1)
+      << line;
 }
 
 // An address of data, not code: one frame, no source place.
