@@ -1,6 +1,9 @@
-# The files a Debian package carries besides the programs: the manual pages
-# and the changelog compressed as Debian wants them (gzip -9n: no name, no
-# date), the machine-readable copyright, the lintian overrides.
+# The files a Debian package carries besides the programs: the manual pages,
+# the user's README and the changelog compressed as Debian compresses
+# documentation (gzip -9n: no name, no date), the machine-readable copyright,
+# which stays as it is, and the lintian overrides, which only the package
+# needs: they are the component `debian`, which a plain `cmake --install`
+# leaves out and the .deb takes (cmake/Packaging.cmake).
 find_program(FARES_GZIP gzip REQUIRED)
 set(_gz "${CMAKE_BINARY_DIR}/debian-files")
 file(MAKE_DIRECTORY "${_gz}/man/en" "${_gz}/man/fr")
@@ -21,11 +24,12 @@ foreach(page dayfare duofare quadfare hometax)
   install(FILES "${_gz}/man/fr/${page}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
 endforeach()
 fares_gzip(${PROJECT_SOURCE_DIR}/docs/debian/changelog "${_gz}/changelog.gz")
+fares_gzip(${PROJECT_SOURCE_DIR}/docs/debian/README.md "${_gz}/README.md.gz")
 get_property(_gzipped GLOBAL PROPERTY FARES_GZIPPED)
 add_custom_target(debian_files ALL DEPENDS ${_gzipped})
 
-install(FILES "${_gz}/changelog.gz" ${PROJECT_SOURCE_DIR}/docs/debian/copyright
-              ${PROJECT_SOURCE_DIR}/README.md
+install(FILES "${_gz}/README.md.gz" "${_gz}/changelog.gz" ${PROJECT_SOURCE_DIR}/docs/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/fares.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fares)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fares
+        COMPONENT debian EXCLUDE_FROM_ALL)

@@ -1,6 +1,12 @@
-# Run by cpack on the staged files, before it packs them: every file and
-# folder gets the package's date (SOURCE_DATE_EPOCH, from the commit unless
-# the builder set it), since the .zip takes its dates from the files.
+# Run by cpack on the staged files, before it packs them: every folder gets
+# mode 0755 and every file 0644, or 0755 for a program, whatever the umask of
+# the build; and every file and folder gets the package's date
+# (SOURCE_DATE_EPOCH, cmake/PackageDate.cmake), since the .zip takes its dates
+# from the files.
+if(CPACK_TEMPORARY_INSTALL_DIRECTORY)
+  execute_process(COMMAND chmod -R u=rwX,go=rX "${CPACK_TEMPORARY_INSTALL_DIRECTORY}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
 if(DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_TEMPORARY_INSTALL_DIRECTORY)
   file(GLOB_RECURSE _staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
   if(_staged)

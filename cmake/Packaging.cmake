@@ -1,7 +1,9 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a .deb
 # from the Linux build, a .zip of the .exe files from the Windows build. Both
-# are reproducible: their dates are those of the commit (cmake/PackageDate.cmake,
-# cmake/PackageStamp.cmake).
+# are reproducible: their dates are those of the commit, or of the changelog
+# in a tree without git (cmake/PackageDate.cmake), and neither their dates nor
+# their modes depend on the builder's clock or umask (cmake/PackageStamp.cmake,
+# cmake/PackageFinish.cmake).
 include(GNUInstallDirs)
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
@@ -28,6 +30,7 @@ fault ends the run with a report naming function, line and file.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStamp.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFinish.cmake)
 set(CPACK_FARES_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -40,6 +43,10 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+  # What `cmake --install` lays out, and the lintian overrides besides.
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+      "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+      "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
   # A static build needs nothing at run time; a dynamic one gets its
   # libraries' packages from dpkg-shlibdeps.
   if(FARES_STATIC)

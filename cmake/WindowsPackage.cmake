@@ -1,6 +1,13 @@
 # What the .zip holds beside the four programs, at its top, each text in
 # CR LF: the user's READMEs (French and English), the licence, and the
-# licence notices of every runtime linked into the programs.
+# licence notice of every component linked into the programs, in its own
+# words: the mingw-w64 runtime and winpthreads as Debian states their
+# licences (mingw-w64-common); the GCC runtime libraries (libgcc, libstdc++)
+# with the GCC Runtime Library Exception, and within libstdc++ the
+# floating-point conversions built on Ryu (std::to_chars) and on fast_float
+# (std::from_chars); libbacktrace and libiberty's demangler. All but the
+# first come from GCC's sources (gcc-12-source, the version of the mingw-w64
+# GCC), which the Windows build reads anyway (cmake/BacktraceFromSource.cmake).
 set(_texts "${CMAKE_BINARY_DIR}/package-texts")
 
 # `source` as `name` in CR LF, whatever its own line ends.
@@ -13,13 +20,47 @@ function(fares_crlf_text source name)
   install(FILES "${_texts}/${name}" DESTINATION .)
 endfunction()
 
-# The first comment of a source file: its licence.
-function(fares_licence_comment source name)
+# The first comment of a source file, /* ... */ or a run of // lines: its
+# licence, in `variable`.
+function(fares_licence_comment source variable)
   file(READ "${source}" text)
-  string(FIND "${text}" "*/" end)
+  if(text MATCHES "^//")
+    string(REGEX MATCH "^(//[^\n]*\n|\n)+" text "${text}")
+    string(REGEX REPLACE "(^|\n)// ?" "\\1" text "${text}")
+  else()
+    string(FIND "${text}" "*/" end)
+    string(SUBSTRING "${text}" 0 ${end} text)
+    string(REGEX REPLACE "^/\\*[ ]*" "" text "${text}")
+    string(REGEX REPLACE "\n   " "\n" text "${text}")
+  endif()
+  string(REGEX REPLACE "[ \t]+(\n|$)" "\\1" text "${text}")
+  string(STRIP "${text}" text)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A stand-alone licence paragraph of the Debian copyright file, as plain text.
+function(fares_copyright_licence name variable)
+  file(READ "${PROJECT_SOURCE_DIR}/docs/debian/copyright" text)
+  string(FIND "${text}" "\n\nLicense: ${name}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "docs/debian/copyright has no licence paragraph ${name}")
+  endif()
+  math(EXPR at "${at} + 2")
+  string(SUBSTRING "${text}" ${at} -1 text)
+  string(FIND "${text}" "\n\n" end)
   string(SUBSTRING "${text}" 0 ${end} text)
-  string(REGEX REPLACE "^/\\*[ ]*" "" text "${text}")
-  string(REGEX REPLACE "\n   " "\n" text "${text}")
+  string(REGEX REPLACE "^License: [^\n]*\n" "" text "${text}")
+  string(REGEX REPLACE "(^|\n) \\.(\n|$)" "\\1\\2" text "${text}")
+  string(REGEX REPLACE "(^|\n) " "\\1" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# `name` made of a heading and the texts that follow it, a blank line between.
+function(fares_notice name heading)
+  set(text "${heading}")
+  foreach(part IN LISTS ARGN)
+    string(APPEND text "\n\n${${part}}")
+  endforeach()
   file(WRITE "${_texts}/${name}.in" "${text}\n")
   fares_crlf_text("${_texts}/${name}.in" ${name})
 endfunction()
@@ -28,21 +69,69 @@ fares_crlf_text(${PROJECT_SOURCE_DIR}/docs/windows/README.txt README.txt)
 fares_crlf_text(${PROJECT_SOURCE_DIR}/docs/windows/LISEZMOI.txt LISEZMOI.txt)
 fares_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 
-# The toolchain's runtimes, as Debian states their licences: the mingw-w64
-# runtime with winpthreads, and GCC's runtime libraries (libgcc, libstdc++)
-# under the GCC Runtime Library Exception.
 find_file(FARES_MINGW_NOTICE copyright PATHS /usr/share/doc/mingw-w64-common
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The mingw-w64 runtime's licence notice")
-find_file(FARES_GCC_RUNTIME_NOTICE copyright PATHS /usr/share/doc/gcc-mingw-w64-base
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The GCC runtime libraries' licence notice")
-if(FARES_MINGW_NOTICE AND FARES_GCC_RUNTIME_NOTICE)
+if(FARES_MINGW_NOTICE)
   fares_crlf_text(${FARES_MINGW_NOTICE} NOTICE-mingw-w64.txt)
-  fares_crlf_text(${FARES_GCC_RUNTIME_NOTICE} NOTICE-gcc-runtime.txt)
 else()
-  message(WARNING "The mingw-w64 runtime's or GCC's licence notice is missing "
-                  "(Debian: mingw-w64-common, gcc-mingw-w64-base): the .zip lacks it")
+  message(WARNING "The mingw-w64 runtime's licence notice is missing "
+                  "(Debian: mingw-w64-common): the .zip lacks it")
 endif()
-if(FARES_BACKTRACE)
-  fares_licence_comment(${FARES_BACKTRACE_LICENSE_SOURCE} NOTICE-libbacktrace.txt)
-  fares_licence_comment(${FARES_DEMANGLER_LICENSE_SOURCE} NOTICE-demangler.txt)
+if(NOT FARES_BACKTRACE OR NOT EXISTS "${FARES_GCC_SOURCE}")
+  message(WARNING "GCC's sources are missing (Debian: gcc-12-source): the .zip lacks "
+                  "the licence notices of the GCC runtime libraries")
+  return()
 endif()
+
+# The licence texts of GCC's sources, once per tarball.
+set(_notices "${CMAKE_BINARY_DIR}/gcc-notices")
+file(TIMESTAMP "${FARES_GCC_SOURCE}" _when UTC)
+string(MD5 _stamp "${FARES_GCC_SOURCE} ${_when}")
+if(NOT EXISTS "${_notices}/${_stamp}")
+  file(REMOVE_RECURSE "${_notices}")
+  file(ARCHIVE_EXTRACT INPUT "${FARES_GCC_SOURCE}" DESTINATION "${_notices}"
+       PATTERNS "gcc-*/COPYING3" "gcc-*/COPYING.RUNTIME"
+                "gcc-*/libstdc++-v3/src/c++17/floating_to_chars.cc"
+                "gcc-*/libstdc++-v3/src/c++17/ryu/d2s.c"
+                "gcc-*/libstdc++-v3/src/c++17/fast_float/fast_float.h")
+  file(TOUCH "${_notices}/${_stamp}")
+endif()
+file(GLOB _gcc LIST_DIRECTORIES true "${_notices}/gcc-*")
+set(_cxx17 "${_gcc}/libstdc++-v3/src/c++17")
+
+# The terms as libstdc++'s files state them, from "This file is part of" on
+# (before it: the file's title and years), then the exception and the GPL.
+fares_licence_comment(${_cxx17}/floating_to_chars.cc _runtime)
+string(FIND "${_runtime}" "This file is part of" _at)
+string(SUBSTRING "${_runtime}" ${_at} -1 _runtime)
+file(READ "${_gcc}/COPYING.RUNTIME" _exception)
+file(READ "${_gcc}/COPYING3" _gpl)
+fares_notice(NOTICE-gcc-runtime.txt
+  "The GCC runtime libraries, libgcc and libstdc++, Copyright (C) Free Software
+Foundation, Inc., are under the GNU General Public License, version 3 or
+later, with the GCC Runtime Library Exception, version 3.1, as each of their
+files states it; here as libstdc++'s do. The texts of the exception and of the
+licence follow."
+  _runtime _exception _gpl)
+
+fares_licence_comment(${_cxx17}/ryu/d2s.c _ryu)
+fares_copyright_licence(BSL-1.0 _bsl)
+fares_notice(NOTICE-ryu.txt
+  "Ryu, on which libstdc++ builds std::to_chars for floating-point numbers.
+Its files state the following; the programs use it under the Boost Software
+License, whose text follows."
+  _ryu _bsl)
+
+fares_licence_comment(${_cxx17}/fast_float/fast_float.h _fast_float)
+fares_notice(NOTICE-fast_float.txt
+  "fast_float, on which libstdc++ builds std::from_chars for floating-point
+numbers, under the Apache License 2.0 or the MIT licence at the user's choice.
+The programs use it under the MIT licence, as its file in libstdc++ states it:"
+  _fast_float)
+
+fares_licence_comment(${FARES_BACKTRACE_LICENSE_SOURCE} _backtrace)
+fares_notice(NOTICE-libbacktrace.txt
+  "libbacktrace, which reads the line tables for the failure report:" _backtrace)
+fares_licence_comment(${FARES_DEMANGLER_LICENSE_SOURCE} _demangler)
+fares_notice(NOTICE-demangler.txt
+  "The demangler of libiberty, which names the functions of the failure report:" _demangler)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the .zip of a Windows build, unpacks it and checks what a Windows user
-# finds at its top: the programs, the texts in CR LF, the notices; then runs a
-# program from the unpacked folder under wine with piped input, and checks
-# that the failure report shown in both READMEs is what the program prints.
+# finds at its top: the programs, the texts in CR LF, the notices, each its
+# component's own licence; then runs a program from the unpacked folder under
+# wine with piped input, and checks that the failure report shown in both
+# READMEs is what the program prints.
 #   check-zip.sh WINDOWS_BUILD_DIR WINE
 set -euo pipefail
 build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
@@ -14,7 +15,7 @@ zip=$(ls "$work"/out/*.zip)
 mkdir "$work/root"
 (cd "$work/root" && cmake -E tar xf "$zip")
 
-expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
+expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
 actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
 [ "$actual" = "$expected " ] || { echo "the .zip holds: $actual"; exit 1; }
 for text in "$work"/root/*.txt; do
@@ -23,6 +24,21 @@ for text in "$work"/root/*.txt; do
     echo "$(basename "$text") is not in CR LF"; exit 1
   fi
 done
+
+# Each notice is its component's own licence, not a packager's account of it.
+while read -r notice text; do
+  tr -d '\r' <"$work/root/$notice" | grep -qF "$text" || { echo "$notice lacks: $text"; exit 1; }
+  if grep -qi 'packaged for Debian' "$work/root/$notice"; then echo "$notice is a packager's file"; exit 1; fi
+done <<'EOF'
+NOTICE-gcc-runtime.txt GCC RUNTIME LIBRARY EXCEPTION
+NOTICE-gcc-runtime.txt GNU GENERAL PUBLIC LICENSE
+NOTICE-ryu.txt Copyright 2018 Ulf Adams
+NOTICE-ryu.txt Boost Software License - Version 1.0
+NOTICE-fast_float.txt Copyright (c) 2021 The fast_float authors
+NOTICE-libbacktrace.txt Redistribution and use in source and binary forms
+NOTICE-demangler.txt gives you unlimited permission to link
+NOTICE-mingw-w64.txt mingw-w64-libraries/winpthreads
+EOF
 
 run() { (cd "$work/root" && WINEDEBUG=-all "$wine" "$1.exe" 2>&1); }
 out=$(printf '12\n250\n1\n\n' | run duofare; echo "[$?]")
