@@ -15,11 +15,16 @@
 # each stream is compared exactly, except that any 16 hexadecimal digits stand
 # for any address and the last line of an example stands for the last line of
 # the output with or without its line end.
-# The examples are the shipped build's: another configuration is skipped.
+# The examples are the shipped build's, with source lines and demangled
+# names: another build is skipped (FARES_TEST_NAMES=0 says names are missing).
 #   check-man-examples.sh CONFIGURATION PROGRAM_DIR... -- FILE...
 set -euo pipefail
 if [ "$1" != RelWithDebInfo ]; then
   echo "the examples are the optimised build's reports, not the $1 build's"
+  exit 77
+fi
+if [ "${FARES_TEST_NAMES:-1}" != 1 ]; then
+  echo "built without source lines or the demangler: the examples show demangled names in their lines"
   exit 77
 fi
 shift
