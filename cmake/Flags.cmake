@@ -1,6 +1,9 @@
 # The project's own compile and link options, carried by one target that every
 # target of ours links; GoogleTest and the benchmark library keep their own.
 add_library(fares_options INTERFACE)
+# What the tests' own targets add to them.
+add_library(fares_test_options INTERFACE)
+target_link_libraries(fares_test_options INTERFACE fares_options)
 # Floating point is part of the programs' contract: no contraction into fused
 # multiply-adds, traps honoured (comparisons with a NaN must stay signalling),
 # nothing that lets -march or the optimiser change a result.
@@ -21,13 +24,13 @@ if(FARES_FUZZ)
     -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all)
   target_link_options(fares_options INTERFACE -fsanitize=address,undefined)
 elseif(FARES_SANITIZE)
-  # On instrumented code GCC's flow analysis sees uninitialised values in
-  # library headers (std::regex) that the plain builds do not: the warning
-  # stays on there.
   target_compile_options(fares_options INTERFACE
-    -fsanitize=${FARES_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
-    -Wno-maybe-uninitialized)
+    -fsanitize=${FARES_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fares_options INTERFACE -fsanitize=${FARES_SANITIZE})
+  # On instrumented code GCC's flow analysis sees uninitialised values inside
+  # std::regex, which only the tests use: the warning goes there alone, and
+  # stays on for the dialogue and the programs.
+  target_compile_options(fares_test_options INTERFACE -Wno-maybe-uninitialized)
 endif()
 
 option(FARES_STRIP "Strip the symbol table of the static programs (the debug information stays)" ON)

@@ -4,7 +4,6 @@
 
 using namespace console;
 
-// Program-level variables.
 std::int32_t JOUR = 0;
 double KM = 0.0;
 double LOCATION = 0.0;

@@ -5,7 +5,6 @@
 
 using namespace console;
 
-// Program-level variables.
 std::int32_t JOUR = 0;
 std::int32_t CODE = 0;
 double KM = 0.0;

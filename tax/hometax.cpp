@@ -4,7 +4,6 @@
 
 using namespace console;
 
-// Program-level variables.
 double SH = 0.0;
 double SF = 0.0;
 double R = 0.0;

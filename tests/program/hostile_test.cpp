@@ -107,9 +107,10 @@ TEST(Hostile, LongInputs) {
   EXPECT_LT(long_line.peak_kib, short_line.peak_kib + 512) << "peak KiB grew with the input";
 }
 
-// The same long input from a regular file, which the program may read through
-// a mapping of the file: a 12 MiB line to discard, then blank lines up to an
-// entry that straddles a 2 MiB boundary of the file.
+// The same long input from a regular file, which fills the input buffer at
+// each read: a 12 MiB line to discard, then blank lines up to an entry that
+// straddles the 20 MiB mark, where one refill of the buffer (of any size that
+// divides it, 256 KiB today) ends and the next begins.
 TEST(Hostile, LongRegularFile) {
   constexpr std::size_t mib = std::size_t{1} << 20;
   RunSpec how;

@@ -28,9 +28,10 @@ void expect_failure(const Result& r, const std::string& out, const char* class_l
   expect_report(r.err, class_line, source, lines);
 }
 
+// The programs' sanitizers, as the build lists them: none in a plain build.
 bool sanitized() {
-  const char* flag = std::getenv("FARES_TEST_SANITIZED");
-  return flag != nullptr && std::string(flag) == "1";
+  const char* sanitizers = std::getenv("FARES_TEST_SANITIZE");
+  return sanitizers != nullptr && *sanitizers != '\0';
 }
 
 // A fault whatever the parent did with SIGFPE: the report, then the pending

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,13 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result,
   }
   if (!exited) waitpid(pid, &status, 0);
   return status;
+}
+
+// A path from the project's top, as the build writes it into the line tables;
+// neither the root of a POSIX file system nor a Windows drive or share.
+bool is_relative(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+  return !(path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':');
 }
 
 }  // namespace
@@ -386,9 +394,11 @@ void expect_report(const std::string& err, const std::string& class_line, const 
     }
     const std::string function = m[3], file = m[5];
     rest = m.suffix();
-    if (m[2].matched && function == "main") {
-      EXPECT_EQ(file, source);
-      EXPECT_EQ(file.find("/work"), std::string::npos) << "builder's path leaked";
+    if (m[2].matched) {
+      EXPECT_TRUE(is_relative(file)) << "the builder's path: " << file;
+      if (function == "main") {
+        EXPECT_EQ(file, source);
+      }
     }
   }
   EXPECT_FALSE(frames.empty()) << visible(err);

@@ -40,6 +40,11 @@ const Row rows[] = {
     {1.255, "1.25", "1.26"},
     {9.995, "9.99", "10.00"},
     {-1.255, "-1.25", "-1.26"},
+    // Whatever the last digit, an 8 or 9 second-to-last: 0.034999999999999989
+    // and 0.034999999999999983 round up, 0.034999999999999976 does not.
+    {0.03499999999999999, "0.03", "0.04"},
+    {0.03499999999999998, "0.03", "0.04"},
+    {0.034999999999999976, "0.03", "0.03"},
     {0.044, "0.04", "0.04"},  // a 4 with no nines after it
     {0.0449, "0.04", "0.04"},
     {1.2549, "1.25", "1.25"},
@@ -111,6 +116,9 @@ TEST(SeventeenDigits, DigitsAndPoint) {
   const auto y = console::seventeen_digits(0.045);
   EXPECT_EQ(std::string(y.d.data(), 17), "44999999999999998");
   EXPECT_EQ(y.point, -1);
+  const auto eight = console::seventeen_digits(0.03499999999999999);
+  EXPECT_EQ(std::string(eight.d.data(), 17), "34999999999999989");
+  EXPECT_EQ(eight.point, -1);
   const auto z = console::seventeen_digits(1e300);
   EXPECT_EQ(std::string(z.d.data(), 17), "10000000000000001");
   EXPECT_EQ(z.point, 301);

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Each stop byte at every offset of a 300-byte buffer: in a whole 16-byte
-// step and in the bytes after the last one.
+// Each stop byte at every offset of a 300-byte buffer: in each 16-byte quarter
+// of the four whole 64-byte steps, and in the 44 bytes past the last one.
 TEST(ByteScan, SkipBlanksStopsAtFirstNonBlankOrMark) {
   for (int stop : {0x1A, 0x21, 0x30, 0x7F, 0x80, 0xFF}) {
     for (std::size_t at = 0; at < 300; ++at) {

@@ -43,6 +43,7 @@ struct Case {
   std::vector<std::string> chunks;
   const char* kinds;
   const char* log;
+  console::IoError error_at_end = {};  // what each read after the chunks gives
 };
 
 const Case cases[] = {
@@ -53,6 +54,9 @@ const Case cases[] = {
     {"CR LF ends one line", {"1\r\n2\r\n"}, "ii", "1 2 "},
     {"CR alone ends the line", {"1\r2\r"}, "ii", "1 2 "},
     {"LF of a CR LF in the next chunk", {"1\r", "\n2\n"}, "ii", "1 2 "},
+    // The LF belongs to the entry's line, so the pause waits for a line of its
+    // own: the entry after it finds the input at its end.
+    {"the LF alone in the next chunk, then the pause", {"1\r", "\n", "5\n"}, "iwi", "1 w 0 "},
     {"CR then another byte starts the next line", {"1\r", "2\n"}, "ii", "1 2 "},
     {"CR CR: an empty line between", {"1\r\r2\n"}, "ii", "1 2 "},
     {"token split across chunks", {"1", "2", "3\n"}, "i", "123 "},
@@ -87,15 +91,12 @@ const Case cases[] = {
      "i",
      "1 "},
     // Read errors.
-    {"read error at an entry", {}, "i", "E5 "},
+    {"read error at an entry", {}, "i", "E5 ", {console::IoKind::access_denied}},
 };
 
 TEST(InputReader, EntriesOverScriptedChunks) {
   for (const Case& c : cases) {
-    const console::IoError error{std::string(c.name).rfind("read error", 0) == 0
-                                     ? console::IoKind::access_denied
-                                     : console::IoKind::none};
-    EXPECT_EQ(run_entries(c.chunks, c.kinds, 64, error), c.log) << c.name;
+    EXPECT_EQ(run_entries(c.chunks, c.kinds, 64, c.error_at_end), c.log) << c.name;
   }
 }
 

@@ -79,7 +79,7 @@ TEST(RealToken, RefusedShapes) {
 }
 
 TEST(RealToken, ThreeHundredZerosReadAsZeroUpToTheCut) {
-  const std::string zeros(255, '0');
+  const std::string zeros(300, '0');
   EXPECT_EQ(bits_of(console::parse_real_token(zeros).value()), 0u);
   EXPECT_EQ(bits_of(console::parse_real_token("0." + std::string(250, '0') + "1e252").value()),
             bits_of(10.0));
