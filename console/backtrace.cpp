@@ -18,7 +18,7 @@ namespace {
 
 struct Walk {
   std::uintptr_t address;
-  bool exact;  // the instruction itself (a fault), not a return address
+  AddressKind kind;
 };
 
 struct Walks {
@@ -31,7 +31,8 @@ _Unwind_Reason_Code collect(_Unwind_Context* context, void* data) {
   int before_instruction = 0;
   const std::uintptr_t ip = _Unwind_GetIPInfo(context, &before_instruction);
   if (walks.count == std::size(walks.list)) return _URC_END_OF_STACK;
-  walks.list[walks.count++] = {ip, before_instruction != 0};
+  walks.list[walks.count++] = {ip, before_instruction != 0 ? AddressKind::faulting_instruction
+                                                           : AddressKind::return_address};
   return _URC_NO_REASON;
 }
 
@@ -56,7 +57,8 @@ SourcePlace find_place(const Walk& walk) {
   if (state != nullptr) {
     // A return address is the instruction after the call: the call's line is
     // the one before it.
-    const std::uintptr_t pc = platform::file_address(walk.address) - (walk.exact ? 0 : 1);
+    const std::uintptr_t pc =
+        platform::file_address(walk.address) - (walk.kind == AddressKind::return_address ? 1 : 0);
     backtrace_pcinfo(state, pc, take_place, ignore_error, &place);
   }
   return place;
@@ -123,7 +125,7 @@ std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Fram
   if (frames.empty()) return 0;
   const std::size_t limit = frames.size() < std::size(names) ? frames.size() : std::size(names);
   frames = frames.first(limit);
-  frames[0] = frame_at({address, kind == AddressKind::faulting_instruction}, 0);
+  frames[0] = frame_at({address, kind}, 0);
   // Most failures are reported at a point in main, which has no caller to
   // show; nor has a place without source information.
   const std::string_view function = frames[0].place.function;

@@ -5,40 +5,38 @@
 namespace console {
 namespace {
 
-// Room for a function name and a file path of a few hundred bytes each.
-using ReportLine = BoundedText<600>;
+// Room for a function name and a file path of a few hundred bytes each; what
+// does not fit is cut, and the line still ends with CR LF.
+using LineText = BoundedText<598>;
 
-ReportLine frame_line(const Frame& frame) {
-  ReportLine line;
+void emit(ReportSink& sink, const LineText& text) {
+  BoundedText<600> line;
+  line.append(text.view()).append("\r\n");
+  sink.error_line(line.view());
+}
+
+void emit_frame(ReportSink& sink, const Frame& frame) {
+  LineText line;
   line.append("  $").append_hex16(frame.address);
   if (!frame.place.function.empty()) {
     line.append("  ").append(frame.place.function).append(",  line ");
     line.append_decimal(frame.place.line).append(" of ").append(frame.place.file);
   }
-  line.append("\r\n");
-  return line;
+  emit(sink, line);
 }
 
 }  // namespace
 
 void write_report(const Failure& failure, std::span<const Frame> frames, std::string_view pending,
                   ReportSink& sink) {
-  {
-    ReportLine line;
-    line.append("An unhandled exception occurred at $")
-        .append_hex16(failure.address)
-        .append(":\r\n");
-    sink.error_line(line.view());
-  }
-  {
-    ReportLine line;
-    line.append(failure.class_name).append(": ").append(failure.message).append("\r\n");
-    sink.error_line(line.view());
-  }
-  if (frames.empty()) {
-    sink.error_line(frame_line({failure.address, {}}).view());
-  }
-  for (const Frame& frame : frames) sink.error_line(frame_line(frame).view());
+  LineText address;
+  address.append("An unhandled exception occurred at $").append_hex16(failure.address).append(":");
+  emit(sink, address);
+  LineText what;
+  what.append(failure.class_name).append(": ").append(failure.message);
+  emit(sink, what);
+  if (frames.empty()) emit_frame(sink, {failure.address, {}});
+  for (const Frame& frame : frames) emit_frame(sink, frame);
   sink.error_line("\r\n");
   sink.output(pending);
 }

@@ -75,15 +75,20 @@ TEST(FailureReport, WholeReports) {
   }
 }
 
-// A line longer than a report line holds is cut, never overrun.
+// A line longer than a report line holds is cut, never overrun, and still
+// ends with CR LF.
 TEST(FailureReport, OverlongNamesAreCut) {
   const std::string name(2000, 'n');
   StringSink sink;
   const Frame frames[] = {{0x1, {name, 1, name}}};
-  console::write_report({"EInOutError", "Invalid input", 0x1, AddressKind::return_address}, frames,
-                        "", sink);
+  console::write_report({"EInOutError", name, 0x1, AddressKind::return_address}, frames, "", sink);
   ASSERT_EQ(sink.lines.size(), 4U);
-  EXPECT_EQ(sink.lines[2].size(), 600U);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(sink.lines[i].size(), 600U);
+    EXPECT_EQ(sink.lines[i].substr(598), "\r\n");
+    EXPECT_EQ(sink.lines[i].find('\r'), 598U);
+  }
+  EXPECT_EQ(sink.lines[1].substr(0, 13), "EInOutError: ");
   EXPECT_EQ(sink.lines[2].substr(0, 21), "  $0000000000000001  ");
 }
 
