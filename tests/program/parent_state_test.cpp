@@ -63,12 +63,12 @@ TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
 }
 
 // A soft stack limit far below what a failure report takes: the report all
-// the same. (A sanitized build needs more than that to start at all.)
+// the same. (A sanitized build needs about twice that to start at all.)
 TEST(ParentState, SmallStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   RunSpec how;
   how.input = "1\n1\nnan\n\n";
-  how.soft_limits = {{RLIMIT_STACK, sanitized() ? 256 << 10 : 16 << 10}};
+  how.soft_limits = {{RLIMIT_STACK, sanitized() ? 32 << 10 : 16 << 10}};
   expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
                  "rental/quadfare.cpp");
   how.input = "abc\n";
@@ -81,7 +81,7 @@ TEST(ParentState, SmallStackLimit) {
 // from a stack of the program's own, with its lines; a failed entry from what
 // is left of the program's stack, its back-trace line the address alone. Each
 // row runs several times: where the stack begins varies from run to run. (A
-// sanitized build starts only with more stack, where the look-up fits.)
+// sanitized build needs about twice that stack to start at all.)
 TEST(ParentState, SmallHardStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   struct Row {
@@ -109,7 +109,7 @@ TEST(ParentState, SmallHardStackLimit) {
   for (const Row& row : table) {
     SCOPED_TRACE(std::string(row.program) + " " + row.input);
     RunSpec how;
-    how.limits = {{RLIMIT_STACK, sanitized() ? 256 << 10 : 16 << 10}};
+    how.limits = {{RLIMIT_STACK, sanitized() ? 32 << 10 : 16 << 10}};
     if (row.file_size != 0) {
       how.limits.emplace_back(RLIMIT_FSIZE, row.file_size);
       how.output = Output::file;
@@ -117,7 +117,7 @@ TEST(ParentState, SmallHardStackLimit) {
     how.input = row.input;
     for (int i = 0; i < 5; ++i) {
       expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source,
-                     sanitized() ? Lines::as_built : row.lines);
+                     row.lines);
     }
   }
 }
