@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -224,6 +225,16 @@ Result run_once(const std::string& program, const RunSpec& how) {
     close(out[0]);
     out[0] = -1;
   }
+  // A pipe of one page, filled but for the room given.
+  int pipe_size = 0;
+  if (how.output_room != 0) {
+    fcntl(out[1], F_SETPIPE_SZ, 4096);
+    pipe_size = fcntl(out[1], F_GETPIPE_SZ);
+    if (pipe_size < static_cast<int>(how.output_room)) return {};
+    const std::string filler(static_cast<std::size_t>(pipe_size) - how.output_room, '.');
+    if (write(out[1], filler.data(), filler.size()) != static_cast<ssize_t>(filler.size()))
+      return {};
+  }
 
   std::vector<char*> argp = pointers(argv), envp = pointers(env);
   const pid_t pid = fork();
@@ -314,8 +325,20 @@ Result run_once(const std::string& program, const RunSpec& how) {
     while (!may_close && !done_feeding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     close(fd);
   });
+  // Once the program has filled the pipe, its reader goes: the write that
+  // waits for room fails.
+  std::thread closer;
+  if (how.output_room != 0) {
+    closer = std::thread([fd = out[0], pipe_size, &done_feeding] {
+      int queued = 0;
+      while (!done_feeding && (ioctl(fd, FIONREAD, &queued) != 0 || queued < pipe_size)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      close(fd);
+    });
+  }
   Result result;
-  const int status = drain(pid, out[0], err[0], result, [&] {
+  const int status = drain(pid, how.output_room != 0 ? -1 : out[0], err[0], result, [&] {
     if (how.output_closed_at != 0 && !output_closed && result.out.size() >= how.output_closed_at) {
       output_closed = true;
       return true;
@@ -335,6 +358,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
   if (err_file >= 0) result.err = read_back(err_file);
   done_feeding = true;
   feeder.join();
+  if (closer.joinable()) closer.join();
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;

@@ -60,6 +60,10 @@ struct RunSpec {
   // then is `input_after_close` fed: the next write fails at a chosen step.
   std::size_t output_closed_at = 0;
   std::string input_after_close;
+  // When set, stdout is a full pipe but for this many bytes, whose reader
+  // goes once they are written: the write after them fails, though no entry
+  // comes between. Nothing of stdout is collected.
+  std::size_t output_room = 0;
 };
 
 struct Result {

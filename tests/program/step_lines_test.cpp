@@ -4,7 +4,6 @@
 // text of the step (and, for a step written in several places, which of
 // them), so the table holds as the sources change.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,9 +23,10 @@ struct Step {
   const char* class_line;
   // How the step's write is made to fail, after `written` bytes: stdout
   // closed while the program waits for an entry (the rest of the input,
-  // `input_after`, is fed then), or a file-size limit where no entry comes
-  // between the step and the write before it.
-  enum Cut { none, closed, limit } cut = none;
+  // `input_after`, is fed then), or, where no entry comes between the step
+  // and the write before it, a pipe with room for those bytes only, whose
+  // reader then goes.
+  enum Cut { none, closed, full } cut = none;
   std::size_t written = 0;
   const char* input_after = "";
 };
@@ -42,12 +42,15 @@ const Step steps[] = {
     {"dayfare", "rental/dayfare.cpp", "KM = ask_real(", 1, "1\nabc\n", invalid_input},
     {"dayfare", "rental/dayfare.cpp", "KM = ask_real(", 1, "", disk_full, Step::closed, 28, "1\n"},
     {"dayfare", "rental/dayfare.cpp", "write_text(", 1, "1\n", disk_full, Step::closed, 53, "1\n"},
-    {"dayfare", "rental/dayfare.cpp", "write_line(", 1, "1\n1\n", disk_full, Step::limit, 78},
+    {"dayfare", "rental/dayfare.cpp", "write_line(", 1, "1\n1\n", disk_full, Step::full, 78},
 
     {"duofare", "rental/duofare.cpp", "JOUR = ask_integer(", 1, "abc\n", invalid_input},
     {"duofare", "rental/duofare.cpp", "KM = ask_real(", 1, "1\nabc\n", invalid_input},
     {"duofare", "rental/duofare.cpp", "CODEVOITURE = ask_integer(", 1, "1\n1\nabc\n",
      invalid_input},
+    {"duofare", "rental/duofare.cpp", "KM = ask_real(", 1, "", disk_full, Step::closed, 8, "1\n"},
+    {"duofare", "rental/duofare.cpp", "CODEVOITURE = ask_integer(", 1, "1\n", disk_full,
+     Step::closed, 13, "1\n"},
     {"duofare", "rental/duofare.cpp", "1.2 * KM", 1, "1\n1.6e308\n2\n", overflow},
     {"duofare", "rental/duofare.cpp", "write_text(", 1, "1\n1\n", disk_full, Step::closed, 31,
      "1\n"},
@@ -55,13 +58,17 @@ const Step steps[] = {
     {"duofare", "rental/duofare.cpp", "write_line(format_amount_pattern", 1, "1\nnan\n1\n",
      invalid_op},
     {"duofare", "rental/duofare.cpp", "write_line(format_amount_pattern", 1, "40\n", disk_full,
-     Step::limit, 33},
+     Step::full, 33},
     {"duofare", "rental/duofare.cpp", "write_line(\"erreur", 1, "1\n1\n", disk_full, Step::closed,
      31, "3\n"},
 
     {"quadfare", "rental/quadfare.cpp", "JOUR = ask_integer(", 1, "abc\n", invalid_input},
     {"quadfare", "rental/quadfare.cpp", "CODE = ask_integer(", 1, "1\nabc\n", invalid_input},
     {"quadfare", "rental/quadfare.cpp", "KM = ask_real(", 1, "1\n1\nabc\n", invalid_input},
+    {"quadfare", "rental/quadfare.cpp", "CODE = ask_integer(", 1, "", disk_full, Step::closed, 7,
+     "1\n"},
+    {"quadfare", "rental/quadfare.cpp", "KM = ask_real(", 1, "1\n", disk_full, Step::closed, 14,
+     "1\n"},
     {"quadfare", "rental/quadfare.cpp", "write_line(\"prix", 1, "", disk_full, Step::closed, 7,
      "31\n"},
     {"quadfare", "rental/quadfare.cpp", "write_line(\"prix", 2, "1\n1\nnan\n", invalid_op},
@@ -80,6 +87,9 @@ const Step steps[] = {
     {"hometax", "tax/hometax.cpp", "SH = ask_real(", 1, "abc\n", invalid_input},
     {"hometax", "tax/hometax.cpp", "SF = ask_real(", 1, "1\nabc\n", invalid_input},
     {"hometax", "tax/hometax.cpp", "NBENF = ask_real(", 1, "1\n1\nabc\n", invalid_input},
+    {"hometax", "tax/hometax.cpp", "SF = ask_real(", 1, "", disk_full, Step::closed, 21, "1\n"},
+    {"hometax", "tax/hometax.cpp", "NBENF = ask_real(", 1, "1\n", disk_full, Step::closed, 42,
+     "1\n"},
     {"hometax", "tax/hometax.cpp", "R = SH + SF", 1, "1e308\n1e308\n", overflow},
     {"hometax", "tax/hometax.cpp", "R = SH + SF", 1, "inf\n-inf\n", invalid_op},
     {"hometax", "tax/hometax.cpp", "QF = R / PARTS", 1, "1\n1\n-4\n", zero_divide},
@@ -89,7 +99,7 @@ const Step steps[] = {
     {"hometax", "tax/hometax.cpp", "write_line(\"Quotient", 1, "nan\n0\n1\n", invalid_op},
     {"hometax", "tax/hometax.cpp", "write_line(\"Quotient", 1, "1\n1\n", disk_full, Step::closed,
      55, "1\n"},
-    {"hometax", "tax/hometax.cpp", "write_line(\"impots", 1, "1\n1\n1\n", disk_full, Step::limit,
+    {"hometax", "tax/hometax.cpp", "write_line(\"impots", 1, "1\n1\n1\n", disk_full, Step::full,
      81},
 };
 
@@ -127,12 +137,7 @@ TEST(StepLines, EachFailingStepNamesItsOwnLine) {
       how.output_closed_at = step.written;
       how.input_after_close = step.input_after;
     }
-    if (step.cut == Step::limit) {
-      // wine's own processes do not outlive a file-size limit.
-      if (std::getenv("FARES_TEST_EMULATOR") != nullptr) continue;
-      how.limits = {{RLIMIT_FSIZE, step.written}};
-      how.output = Output::file;
-    }
+    if (step.cut == Step::full) how.output_room = step.written;
     const Result r = run(program_path(step.program), how);
     EXPECT_EQ(r.status, 217);
     expect_report(r.err, step.class_line, step.source);
