@@ -52,7 +52,9 @@ function(fares_program name source)
   # merge the identical calls that end several branches (writing a price in
   # each case, a line after either branch of a test) into one, whose single
   # address names one step's line for all of them. Only main's own unit
-  # loses these merges; it costs a few bytes and no measurable time.
+  # loses these merges: quadfare's main grows from 464 to 632 bytes,
+  # hometax's from 626 to 658, the others not at all; each branch end runs
+  # once a run.
   target_compile_options(${name} PRIVATE -fno-crossjumping -fno-tree-tail-merge)
   if(WIN32)
     # No link time in the image header: the same sources give the same bytes.
