@@ -53,7 +53,6 @@ foreach(header demangle.h libiberty.h ansidecl.h)
   configure_file(${_gcc}/include/${header} ${_inc}/libiberty/${header} COPYONLY)
 endforeach()
 set(FARES_BACKTRACE_INCLUDE "${_inc}")
-set(FARES_BACKTRACE TRUE)
 # The demangler is compiled into the same library.
 set(FARES_DEMANGLE_INCLUDE "${_inc}")
 # The licence notices that a binary distribution carries.

@@ -77,7 +77,7 @@ else()
   message(WARNING "The mingw-w64 runtime's licence notice is missing "
                   "(Debian: mingw-w64-common): the .zip lacks it")
 endif()
-if(NOT FARES_BACKTRACE OR NOT EXISTS "${FARES_GCC_SOURCE}")
+if(NOT FARES_SOURCE_LINES OR NOT EXISTS "${FARES_GCC_SOURCE}")
   message(WARNING "GCC's sources are missing (Debian: gcc-12-source): the .zip lacks "
                   "the licence notices of the GCC runtime libraries")
   return()
