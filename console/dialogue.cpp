@@ -25,49 +25,42 @@ class StandardOutput final : public ByteSink {
   }
 };
 
-InputReader& input() {
-  static StandardInput source;
-  static char buffer[1 << 18];
-  static InputReader reader(source, buffer);
-  return reader;
-}
+// Everything the dialogue keeps from one operation to the next.
+struct Dialogue {
+  StandardInput source;
+  char input_buffer[1 << 18];
+  InputReader input{source, input_buffer};
+  StandardOutput sink;
+  OutputWriter output{sink};
+  char separator_text[8] = {'.'};
+  std::size_t separator_length = 1;
+  // Return address, in the program, of the operation under way: where a
+  // failure during it is reported.
+  std::uintptr_t call_site = 0;
 
-OutputWriter& output() {
-  static StandardOutput sink;
-  static OutputWriter writer(sink);
-  return writer;
-}
-
-char separator_text[8] = {'.'};
-std::size_t separator_length = 1;
-
-std::string_view separator() {
-  return {separator_text, separator_length};
-}
-
-// Return address, in the program, of the dialogue operation under way: where
-// a failure during it is reported.
-std::uintptr_t call_site = 0;
+  std::string_view separator() const { return {separator_text, separator_length}; }
+};
+Dialogue dialogue;
 
 // A floating-point fault, at the faulting instruction.
 [[noreturn]] void stop_on_fault(FaultKind kind, std::uintptr_t address) {
   const FaultText text = fault_text(kind);
   stop_with_report({text.class_name, text.message, address, AddressKind::faulting_instruction},
-                   output().pending());
+                   dialogue.output.pending());
 }
 
 // An input/output error, reported at the current call site.
 [[noreturn]] void stop_with_io_error(IoError error) {
-  stop_with_failure("EInOutError", io_error_message(error).view(), call_site);
+  stop_with_failure("EInOutError", io_error_message(error).view(), dialogue.call_site);
 }
 
 void end_operation() {
-  if (!output().finish()) stop_with_io_error({IoKind::disk_full});
+  if (!dialogue.output.finish()) stop_with_io_error({IoKind::disk_full});
 }
 
 // One output operation of a single text.
 void write_operation(std::string_view text) {
-  output().append(text);
+  dialogue.output.append(text);
   end_operation();
 }
 
@@ -85,17 +78,18 @@ std::uintptr_t caller(void* return_address) {
 
 void start_dialogue() {
   platform::start(stop_on_fault);
-  separator_length = platform::decimal_separator(separator_text);
+  dialogue.separator_length = platform::decimal_separator(dialogue.separator_text);
 }
 
 void stop_with_failure(std::string_view class_name, std::string_view message,
                        std::uintptr_t address) {
-  stop_with_report({class_name, message, address, AddressKind::return_address}, output().pending());
+  stop_with_report({class_name, message, address, AddressKind::return_address},
+                   dialogue.output.pending());
 }
 
 void AmountText::append_to(OutputWriter& out) const {
-  out.append((variant_ == AmountVariant::pattern ? amount_pattern_text(value_, separator())
-                                                 : amount_fixed_text(value_, separator()))
+  out.append((variant_ == AmountVariant::pattern ? amount_pattern_text(value_, dialogue.separator())
+                                                 : amount_fixed_text(value_, dialogue.separator()))
                  .view());
 }
 
@@ -108,33 +102,33 @@ void TextPiece::append_to(OutputWriter& out) const {
 }
 
 std::int32_t ask_integer(std::string_view prompt) {
-  call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = caller(__builtin_return_address(0));
   write_operation(prompt);
-  return checked(read_integer_entry(input()));
+  return checked(read_integer_entry(dialogue.input));
 }
 
 double ask_real(std::string_view prompt) {
-  call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = caller(__builtin_return_address(0));
   write_operation(prompt);
-  return checked(read_real_entry(input()));
+  return checked(read_real_entry(dialogue.input));
 }
 
 void write_text(std::string_view text) {
-  call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = caller(__builtin_return_address(0));
   write_operation(text);
 }
 
 void write_line_pieces(std::initializer_list<TextPiece> pieces) {
-  call_site = caller(__builtin_return_address(0));
-  OutputWriter& out = output();
+  dialogue.call_site = caller(__builtin_return_address(0));
+  OutputWriter& out = dialogue.output;
   for (const TextPiece& piece : pieces) piece.append_to(out);
   out.append("\r\n");
   end_operation();
 }
 
 void wait_for_enter() {
-  call_site = caller(__builtin_return_address(0));
-  const IoError error = input().discard_line();
+  dialogue.call_site = caller(__builtin_return_address(0));
+  const IoError error = dialogue.input.discard_line();
   if (error) stop_with_io_error(error);
 }
 

@@ -9,7 +9,6 @@
 
 #include "console/backtrace.hpp"
 #include "console/platform.hpp"
-#include "console/stack_policy.hpp"
 
 namespace console {
 namespace {
@@ -22,20 +21,29 @@ class StandardStreams final : public ReportSink {
   void output(std::string_view text) override { platform::write_output(text.data(), text.size()); }
 };
 
-// Out of the stack, which may be short: the frames a report shows.
-Frame frames[16];
+// What the report is made of, kept out of the stack: the stop moves to a
+// stack of its own before it writes anything.
+struct Stop {
+  Failure failure;
+  std::string_view pending;
+  Frame frames[16];
+};
+Stop stop;
+
+[[noreturn]] void report() {
+  const std::size_t count =
+      find_frames(stop.failure.address, stop.failure.address_kind, stop.frames);
+  StandardStreams streams;
+  write_report(stop.failure, {stop.frames, count}, stop.pending, streams);
+  platform::exit_process(217);
+}
 
 }  // namespace
 
 void stop_with_report(const Failure& failure, std::string_view pending) {
-  // Without room for the look-up, the report carries the address alone rather
-  // than end half-written.
-  const std::size_t count = room_for_lookup(platform::stack_room())
-                                ? find_frames(failure.address, failure.address_kind, frames)
-                                : 0;
-  StandardStreams streams;
-  write_report(failure, {frames, count}, pending, streams);
-  platform::exit_process(217);
+  stop.failure = failure;
+  stop.pending = pending;
+  platform::run_on_stop_stack(report);
 }
 
 }  // namespace console

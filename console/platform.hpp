@@ -1,7 +1,8 @@
 // Every operating-system call the dialogue makes, behind one small interface;
-// one implementation file per platform. It calls nothing of the dialogue or the
-// report: it is told what to call on a fault, and says what happened as plain
-// values, in the kinds of the pure tables it consults.
+// one implementation file per platform. It includes nothing of the dialogue or
+// the report: it calls back only what it is given (the fault handler, the body
+// run on the stop's stack), and says what happened as plain values, in the
+// kinds of the pure tables it consults.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,13 @@ using FaultHandler = void (*)(FaultKind kind, std::uintptr_t address);
 // file-size limit, fails rather than ends the process; the floating-point
 // environment in place (invalid operation, division by zero and overflow
 // trap; the rest masked; round to nearest; subnormals kept), its faults
-// delivered to `on_fault` on a stack of their own; a small soft stack limit
-// raised as far as allowed, for the failure report.
+// delivered to `on_fault` on the stop's own stack (below).
 void start(FaultHandler on_fault);
+
+// Runs `body`, which must not return, on a stack whose room does not depend
+// on the parent: the failure report then fits wherever the dialogue did.
+// Already on that stack (in the fault handler), it calls `body` at once.
+[[noreturn]] void run_on_stop_stack(void (*body)());
 
 // The first character of the user's decimal separator, "." when it cannot be had.
 // Writes it to `out` (at most 8 bytes) and returns its length.
@@ -44,8 +49,5 @@ std::size_t write_error(const char* data, std::size_t size);
 // it lies in that file, whatever base the system loaded the program at.
 const char* program_file();
 std::uintptr_t file_address(std::uintptr_t address);
-
-// Bytes the stack can still grow by below the caller's frame.
-std::size_t stack_room();
 
 }  // namespace console::platform

@@ -4,8 +4,6 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/auxv.h>
-#include <sys/resource.h>
 #include <sys/select.h>
 #include <time.h>
 #include <ucontext.h>
@@ -22,7 +20,6 @@
 #include "console/locale_policy.hpp"
 #include "console/platform.hpp"
 #include "console/read_failure.hpp"
-#include "console/stack_policy.hpp"
 
 namespace console::platform {
 namespace {
@@ -83,10 +80,13 @@ void on_floating_point_fault(int, siginfo_t* info, void* context) {
   fault_handler(*kind, static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
 }
 
-// The fault handler runs on a stack of its own, so that neither the signal's
-// frame nor the report depends on how much of the program's stack the parent
-// allowed. Untouched pages of it cost nothing.
-alignas(16) char fault_stack[128 * 1024];
+// The failure stop's own stack, where the fault handler runs and where every
+// other stop is moved: the parent's stack limit, less the environment it
+// passed (which lies on the program's stack), may leave room for the dialogue
+// and none for a report. A report, with its line look-up and the walk of its
+// callers, takes at most 16 KiB of it in any build (docs/reliability.md says
+// how that was measured); untouched pages of it cost nothing.
+alignas(16) char stop_stack[128 * 1024];
 
 void set_floating_point_environment() {
   feclearexcept(FE_ALL_EXCEPT);
@@ -95,8 +95,8 @@ void set_floating_point_environment() {
   feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 
   stack_t own{};
-  own.ss_sp = fault_stack;
-  own.ss_size = sizeof fault_stack;
+  own.ss_sp = stop_stack;
+  own.ss_size = sizeof stop_stack;
   sigaltstack(&own, nullptr);
   struct sigaction action {};
   action.sa_sigaction = on_floating_point_fault;
@@ -129,15 +129,23 @@ void start(FaultHandler on_fault) {
   sigaction(SIGPIPE, &ignore, nullptr);
   sigaction(SIGXFSZ, &ignore, nullptr);
   set_floating_point_environment();
-  // The stack grows into the raised limit only if a report needs it.
-  rlimit stack{};
-  if (getrlimit(RLIMIT_STACK, &stack) == 0) {
-    const auto raised = static_cast<rlim_t>(raised_stack_limit(stack.rlim_cur, stack.rlim_max));
-    if (raised != stack.rlim_cur) {
-      stack.rlim_cur = raised;
-      setrlimit(RLIMIT_STACK, &stack);
-    }
+}
+
+// The stop's stack is also the signal stack: the kernel then says whether the
+// caller is on it already, and the sanitizers know it as a stack.
+void run_on_stop_stack(void (*body)()) {
+  static ucontext_t context;
+  stack_t current{};
+  const bool on_it = sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK) != 0;
+  if (!on_it && getcontext(&context) == 0) {
+    context.uc_stack.ss_sp = stop_stack;
+    context.uc_stack.ss_size = sizeof stop_stack;
+    context.uc_link = nullptr;
+    makecontext(&context, body, 0);
+    setcontext(&context);
   }
+  body();        // on it already, or (no context to be had) where it is
+  std::abort();  // body does not return
 }
 
 std::size_t decimal_separator(char* out) {
@@ -194,24 +202,6 @@ const char* program_file() {
 }
 std::uintptr_t file_address(std::uintptr_t address) {
   return address;
-}
-
-// In the fault handler, what is left of its own stack; elsewhere, down to the
-// main stack's limit below its top, found by the program's file name.
-std::size_t stack_room() {
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  stack_t alternate{};
-  if (sigaltstack(nullptr, &alternate) == 0 && (alternate.ss_flags & SS_ONSTACK) != 0) {
-    return room_above(here, reinterpret_cast<std::uintptr_t>(alternate.ss_sp));
-  }
-  rlimit limit{};
-  const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
-  const std::uintptr_t page = getauxval(AT_PAGESZ);
-  if (getrlimit(RLIMIT_STACK, &limit) != 0 || name == nullptr || page == 0) return 0;
-  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
-  const std::uintptr_t name_end = reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1;
-  if (here >= name_end) return 0;  // not the main stack: no room known
-  return room_above(here, stack_floor(name_end, page, limit.rlim_cur));
 }
 
 }  // namespace console::platform

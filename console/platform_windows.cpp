@@ -195,16 +195,11 @@ std::uintptr_t file_address(std::uintptr_t address) {
   return linked == 0 ? address : address - loaded + linked;
 }
 
-// The stack is the region reserved for it, from the program's header; the
-// guard pages at its low end take no more than a few pages. (The region's
-// base comes from VirtualQuery, which every version of Windows has.)
-std::size_t stack_room() {
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  MEMORY_BASIC_INFORMATION region{};
-  if (VirtualQuery(reinterpret_cast<const void*>(here), &region, sizeof region) == 0) return 0;
-  const auto low = reinterpret_cast<std::uintptr_t>(region.AllocationBase);
-  constexpr std::uintptr_t guard = 64 * 1024;
-  return here > low + guard ? here - low - guard : 0;
+// A Windows program's stack is the region its own header reserves, whatever
+// the parent: the stop runs where it is, as the fault handler does.
+void run_on_stop_stack(void (*body)()) {
+  body();
+  ExitProcess(1);  // body does not return
 }
 
 void exit_process(int status) {

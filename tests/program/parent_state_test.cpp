@@ -21,11 +21,11 @@ bool emulated() {
 }
 
 void expect_failure(const Result& r, const std::string& out, const char* class_line,
-                    const char* source, Lines lines = Lines::as_built) {
+                    const char* source) {
   EXPECT_EQ(r.signal, 0) << "killed by a signal";
   EXPECT_EQ(r.status, 217);
   EXPECT_EQ(visible(r.out), visible(out));
-  expect_report(r.err, class_line, source, lines);
+  expect_report(r.err, class_line, source);
 }
 
 // The programs' sanitizers, as the build lists them: none in a plain build.
@@ -76,12 +76,11 @@ TEST(ParentState, SmallStackLimit) {
                  "rental/quadfare.cpp");
 }
 
-// A hard stack limit that a dialogue fits in but the line look-up does not:
-// a whole report all the same, then the pending label. A fault is reported
-// from a stack of the program's own, with its lines; a failed entry from what
-// is left of the program's stack, its back-trace line the address alone. Each
-// row runs several times: where the stack begins varies from run to run. (A
-// sanitized build needs about twice that stack to start at all.)
+// A hard stack limit that a dialogue fits in but the line look-up would not:
+// every stop moves to a stack of the program's own, so each report is whole,
+// with its lines, then the pending label. Each row runs several times: where
+// the stack begins varies from run to run. (A sanitized build needs about
+// twice that stack to start at all.)
 TEST(ParentState, SmallHardStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   struct Row {
@@ -90,21 +89,20 @@ TEST(ParentState, SmallHardStackLimit) {
     const char* out;
     const char* class_line;
     const char* source;
-    Lines lines;
     unsigned long file_size = 0;  // when set, output to a file that may grow this far
   };
   const Row table[] = {
       {"hometax", "nan\n0\n1\n",
        "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : Quotient familial : ", invalid_op,
-       "tax/hometax.cpp", Lines::as_built},
-      {"quadfare", "1\n1\nnan\n\n", "jour = code = km = prix = ", invalid_op, "rental/quadfare.cpp",
-       Lines::as_built},
+       "tax/hometax.cpp"},
+      {"quadfare", "1\n1\nnan\n\n", "jour = code = km = prix = ", invalid_op,
+       "rental/quadfare.cpp"},
       {"hometax", "1\n1\n-4\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
-       "EZeroDivide: Floating point division by zero", "tax/hometax.cpp", Lines::as_built},
+       "EZeroDivide: Floating point division by zero", "tax/hometax.cpp"},
       {"dayfare", "abc\n", "entrer le nombre de jours = ", "EInOutError: Invalid input",
-       "rental/dayfare.cpp", Lines::none},
+       "rental/dayfare.cpp"},
       {"hometax", "1\n1\n1\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
-       "EInOutError: Disk Full", "tax/hometax.cpp", Lines::none, 55},
+       "EInOutError: Disk Full", "tax/hometax.cpp", 55},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(std::string(row.program) + " " + row.input);
@@ -116,10 +114,72 @@ TEST(ParentState, SmallHardStackLimit) {
     }
     how.input = row.input;
     for (int i = 0; i < 5; ++i) {
-      expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source,
-                     row.lines);
+      expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source);
     }
   }
+}
+
+// The environment lies on the program's stack: under a fixed hard stack
+// limit, the larger it is, the less room is left, down to none. At every
+// size where a whole dialogue still ends with 0, an invalid entry and a
+// failed write end in a whole report and 217. The addresses are fixed, so
+// that each size always leaves the same room; they step by 256 bytes, far
+// less than the band of some 2 KiB where a dialogue fitted and a report
+// written on what was left of the program's stack did not.
+TEST(ParentState, StopWhereverTheDialogueFits) {
+  if (emulated()) GTEST_SKIP() << "POSIX resource limits";
+  constexpr std::size_t limit = 64 << 10, step = 256;
+  const std::string duofare = program_path("duofare");
+  RunSpec how;
+  how.limits = {{RLIMIT_STACK, limit}};
+  how.fixed_addresses = true;
+  const auto environment = [&](std::size_t size) {
+    how.environment = {"BIG=" + std::string(size, 'x')};
+  };
+  const auto dialogue_fits = [&](std::size_t size) {
+    environment(size);
+    how.output = Output::pipe;
+    how.input = "12\n250\n1\n\n";
+    const Result r = run(duofare, how);
+    return r.status == 0 && r.out.size() == 64;
+  };
+  // Not every size below the last that fits fits too (where the stack's top
+  // falls changes what the start-up takes): each is tried.
+  std::size_t fitting = 0;
+  for (std::size_t size = 0; size < limit && !HasFailure(); size += step) {
+    if (!dialogue_fits(size)) continue;
+    ++fitting;
+    SCOPED_TRACE("an environment of " + std::to_string(size) + " more bytes");
+    how.output = Output::pipe;
+    how.input = "abc\n";
+    expect_failure(run(duofare, how), "jours = ", "EInOutError: Invalid input",
+                   "rental/duofare.cpp");
+    how.output = Output::dev_full;
+    how.input = "12\n";
+    expect_failure(run(duofare, how), "", "EInOutError: Disk Full", "rental/duofare.cpp");
+  }
+  EXPECT_GT(fitting, 0U);
+  EXPECT_LT(fitting, limit / step) << "the walk goes beyond the sizes that fit";
+}
+
+// No stack limit at all: the report has its lines.
+TEST(ParentState, UnlimitedStack) {
+  if (emulated()) GTEST_SKIP() << "POSIX resource limits";
+  rlimit stack{};
+  getrlimit(RLIMIT_STACK, &stack);
+  if (stack.rlim_max != RLIM_INFINITY) GTEST_SKIP() << "the hard stack limit is not unlimited";
+  if (sanitized()) {
+    GTEST_SKIP() << "AddressSanitizer cannot bound an unlimited main stack: it warns on standard "
+                    "error at every call that does not return";
+  }
+  RunSpec how;
+  how.soft_limits = {{RLIMIT_STACK, RLIM_INFINITY}};
+  how.input = "abc\n";
+  expect_failure(run(program_path("quadfare"), how), "jour = ", "EInOutError: Invalid input",
+                 "rental/quadfare.cpp");
+  how.input = "1\n1\nnan\n";
+  expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
+                 "rental/quadfare.cpp");
 }
 
 // A write cut short by the file-size limit is a write not completed in full.
@@ -162,6 +222,23 @@ TEST(ParentState, NonBlockingInputWithNoDescriptorsLeft) {
   EXPECT_EQ(r.err, "");
 }
 
+// Standard output left non-blocking and full when the program first writes,
+// its reader coming only later: the program waits for room, the same
+// dialogue, no failed write.
+TEST(ParentState, NonBlockingOutputFullForAWhile) {
+  if (emulated()) GTEST_SKIP() << "POSIX descriptors";
+  RunSpec how;
+  how.nonblocking_stdio = true;
+  how.output_drained_after_ms = 300;
+  how.input = "2\n12.5\n\n";
+  const Result r = run(program_path("dayfare"), how);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
+                                    "le prix de la location = 126.25\r\n"));
+  EXPECT_EQ(r.err, "");
+}
+
 // Standard input and output left non-blocking, the input arriving a byte at
 // a time: the program waits for each and goes on, the same dialogue.
 TEST(ParentState, NonBlockingStandardInputAndOutput) {
@@ -176,6 +253,21 @@ TEST(ParentState, NonBlockingStandardInputAndOutput) {
   EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
                                     "le prix de la location = 126.25\r\n"));
   EXPECT_EQ(r.err, "");
+}
+
+// No descriptor left to open beyond the standard three: the line look-up
+// cannot read the program's file, and the report carries the address alone.
+TEST(ParentState, NoDescriptorForTheLookUp) {
+  if (emulated()) GTEST_SKIP() << "POSIX descriptors";
+  if (sanitized()) GTEST_SKIP() << "a dynamically linked program cannot start without descriptors";
+  RunSpec how;
+  how.limits = {{RLIMIT_NOFILE, 3}};
+  how.input = "abc\n";
+  const Result r = run(program_path("duofare"), how);
+  EXPECT_EQ(r.signal, 0) << "killed by a signal";
+  EXPECT_EQ(r.status, 217);
+  EXPECT_EQ(r.out, "jours = ");
+  expect_report(r.err, "EInOutError: Invalid input", "rental/duofare.cpp", Lines::none);
 }
 
 // A SIGFPE from another process is no floating-point fault: the system's

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -227,7 +228,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
   }
   // A pipe of one page, filled but for the room given.
   int pipe_size = 0;
-  if (how.output_room != 0) {
+  if (how.output_room != 0 || how.output_drained_after_ms != 0) {
     fcntl(out[1], F_SETPIPE_SZ, 4096);
     pipe_size = fcntl(out[1], F_GETPIPE_SZ);
     if (pipe_size < static_cast<int>(how.output_room)) return {};
@@ -272,6 +273,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
     if (how.nonblocking_stdio) {
       for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
+    if (how.fixed_addresses) personality(ADDR_NO_RANDOMIZE);
     // Last: a descriptor limit would refuse the descriptors above.
     leave_parent_state(how);
     execve(argp[0], argp.data(), envp.data());
@@ -338,6 +340,9 @@ Result run_once(const std::string& program, const RunSpec& how) {
     });
   }
   Result result;
+  if (how.output_drained_after_ms != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(how.output_drained_after_ms));
+  }
   const int status = drain(pid, how.output_room != 0 ? -1 : out[0], err[0], result, [&] {
     if (how.output_closed_at != 0 && !output_closed && result.out.size() >= how.output_closed_at) {
       output_closed = true;
@@ -354,6 +359,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
     }
     return false;
   });
+  if (how.output_drained_after_ms != 0) result.out.erase(0, static_cast<std::size_t>(pipe_size));
   if (out_file >= 0) result.out = read_back(out_file);
   if (err_file >= 0) result.err = read_back(err_file);
   done_feeding = true;
@@ -405,12 +411,14 @@ void expect_report(const std::string& err, const std::string& class_line, const 
   ASSERT_EQ(rest.substr(0, class_line.size() + 2), class_line + "\r\n") << visible(err);
   rest.erase(0, class_line.size() + 2);
 
-  std::vector<std::smatch> frames;
+  // The frames' functions, as text: each match points into `rest`, which the
+  // next step replaces.
+  std::vector<std::string> frames;
   while (std::regex_search(rest, m, frame, std::regex_constants::match_continuous)) {
     if (frames.empty()) {
       EXPECT_EQ(m[1], address) << "the first back-trace line is the report's address";
     }
-    frames.push_back(m);
+    frames.push_back(m[3]);
     if (lines == Lines::none) {
       EXPECT_FALSE(m[2].matched) << "a source place in " << visible(m[0]);
     } else if (reports_source_lines()) {
@@ -429,7 +437,7 @@ void expect_report(const std::string& err, const std::string& class_line, const 
   if (lines == Lines::none) {
     EXPECT_EQ(frames.size(), 1U) << visible(err);
   } else if (reports_source_lines() && !frames.empty()) {
-    EXPECT_EQ(frames.back()[3], "main") << "the back-trace goes out to main: " << visible(err);
+    EXPECT_EQ(frames.back(), "main") << "the back-trace goes out to main: " << visible(err);
   }
   EXPECT_EQ(rest, "\r\n") << "the report ends with one empty line: " << visible(err);
 }

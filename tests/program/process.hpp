@@ -52,6 +52,7 @@ struct RunSpec {
   std::vector<std::pair<int, unsigned long>> limits;
   std::vector<std::pair<int, unsigned long>> soft_limits;  // the hard limit left as it is
   bool nonblocking_stdio = false;                          // stdin and stdout left with O_NONBLOCK
+  bool fixed_addresses = false;  // address randomisation off, as `setarch -R` leaves it
   // When set, once stdout shows signal_after, this signal is sent to the
   // program (stdin stays open until then).
   std::string signal_after;
@@ -64,6 +65,9 @@ struct RunSpec {
   // goes once they are written: the write after them fails, though no entry
   // comes between. Nothing of stdout is collected.
   std::size_t output_room = 0;
+  // When set, stdout is a pipe left full, whose reader comes only after this
+  // long; what the program wrote then is collected, the filling left out.
+  unsigned output_drained_after_ms = 0;
 };
 
 struct Result {

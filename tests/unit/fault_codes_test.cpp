@@ -50,10 +50,4 @@ TEST(FaultCodes, WindowsExceptionCodes) {
   }
 }
 
-TEST(FaultCodes, SubnormalsKept) {
-  namespace m = console::mxcsr;
-  EXPECT_EQ(m::keeping_subnormals(0x1F80 | m::flush_to_zero | m::denormals_are_zero), 0x1F80U);
-  EXPECT_EQ(m::keeping_subnormals(0x1D00 | 0x3F), 0x1D3FU);  // the rest left as it is
-}
-
 }  // namespace

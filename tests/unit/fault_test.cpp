@@ -114,13 +114,19 @@ int run_quiet_paths() {
   wrong += console::amount_fixed_text(infinity, ".").view() != "+Inf";
   wrong += console::amount_pattern_text(-infinity, ".").view() != "-Inf";
   wrong += console::amount_fixed_text(std::nan(""), ".").view() != "Nan";
-  const volatile double inexact = 0.3 * 7.1;
-  const volatile double underflow = tiny * 0.5;      // underflows to zero
-  const volatile double subnormal = 1e-308 * 1e-10;  // a subnormal result, kept
+  // The operands are read at run time: a constant expression would be
+  // folded by the compiler, under no environment at all.
+  const volatile double least = tiny;
+  const volatile double small = 1e-308;
+  const volatile double inexact = 0.3 * one * 7.1;
+  const volatile double underflow = least * 0.5;    // underflows to zero
+  const volatile double subnormal = small * 1e-10;  // a subnormal result, kept
+  const volatile double doubled = least * 2.0;      // a subnormal operand, used as it is
   const volatile double nan_sum = std::nan("") + one;
   const volatile double inf_sum = infinity + one;
   (void)inexact, (void)underflow, (void)nan_sum, (void)inf_sum;
-  wrong += subnormal == 0.0;
+  wrong += subnormal != 1e-318;
+  wrong += doubled != 2 * tiny;
   return wrong;
 }
 

@@ -1,5 +1,5 @@
-// The pure decisions the platform layer consults: the stack the report may
-// take, the locale that names the separator, the linked base of a program.
+// The pure decisions the platform layer consults: the locale that names the
+// separator, the linked base of a program.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,45 +7,8 @@
 
 #include "console/locale_policy.hpp"
 #include "console/pe_header.hpp"
-#include "console/stack_policy.hpp"
 
 namespace {
-
-constexpr std::uint64_t KiB = 1024;
-constexpr std::uint64_t unlimited = ~std::uint64_t{0};
-
-TEST(StackPolicy, SoftLimitRaisedAsFarAsAllowed) {
-  const struct {
-    std::uint64_t soft, hard, raised;
-  } rows[] = {
-      {16 * KiB, unlimited, 1024 * KiB},   {16 * KiB, 16 * KiB, 16 * KiB},
-      {16 * KiB, 100 * KiB, 100 * KiB},    {1024 * KiB, unlimited, 1024 * KiB},
-      {8192 * KiB, unlimited, 8192 * KiB}, {unlimited, unlimited, unlimited},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(console::raised_stack_limit(row.soft, row.hard), row.raised)
-        << row.soft << " " << row.hard;
-  }
-}
-
-TEST(StackPolicy, RoomForTheLookUp) {
-  EXPECT_FALSE(console::room_for_lookup(16 * KiB));
-  EXPECT_FALSE(console::room_for_lookup(console::lookup_stack - 1));
-  EXPECT_TRUE(console::room_for_lookup(console::lookup_stack));
-  EXPECT_TRUE(console::room_for_lookup(SIZE_MAX));
-}
-
-TEST(StackPolicy, FloorOfTheMainStack) {
-  // The name ends 0x234 bytes into its page: the top is that page's end.
-  const std::uintptr_t name_end = 0x7ffd'1234'1234;
-  const std::uintptr_t top = 0x7ffd'1234'2000;
-  EXPECT_EQ(console::stack_floor(name_end, 4096, 16 * KiB), top - 16 * KiB);
-  EXPECT_EQ(console::stack_floor(top, 4096, 16 * KiB), top - 16 * KiB);  // already a page end
-  EXPECT_EQ(console::stack_floor(name_end, 4096, top), 0U);
-  EXPECT_EQ(console::stack_floor(name_end, 4096, unlimited), 0U);
-  EXPECT_EQ(console::room_above(top - 4 * KiB, top - 16 * KiB), 12 * KiB);
-  EXPECT_EQ(console::room_above(top - 20 * KiB, top - 16 * KiB), 0U);
-}
 
 TEST(LocalePolicy, CLocalesNeedNoLookUp) {
   for (const char* name : {"", "C", "POSIX", "C.UTF-8", "C.utf8"}) {
