@@ -83,7 +83,7 @@ TEST(LocalePolicy, WindowsSeparator) {
   } rows[] = {
       {"a comma", {2, u',', 1, ","}, ","},
       {"the last ASCII unit", {2, u'\x7f', 1, "?"}, "\x7f"},
-      {"the first unit beyond ASCII", {2, u'\u0080', 1, "\x80"}, "\x80"},
+      {"the first unit beyond ASCII", {2, u'\u0080', 2, "\xc2\x80"}, "\xc2\x80"},
       {"ASCII, whatever the code page makes of it", {2, u',', 2, "+-"}, ","},
       {"ASCII, not converted", {2, u',', 0, ""}, ","},
       {"the first of a longer setting", {4, u'a', 1, "a"}, "a"},
