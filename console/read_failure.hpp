@@ -13,7 +13,7 @@
 //   no standard input handle                             -> fail, invalid_handle
 //   bytes, succeeded or ERROR_MORE_DATA                  -> bytes (the rest of a message next time)
 //   no bytes, succeeded, not a console                   -> end_of_input
-//   no bytes at a console, succeeded or aborted          -> end_after_grace (see empty_read.hpp)
+//   at a console, no bytes, or aborted                   -> end_after_grace (see empty_read.hpp)
 //   else by the error:
 //     ERROR_BROKEN_PIPE, ERROR_HANDLE_EOF, ERROR_PIPE_NOT_CONNECTED -> end_of_input
 //     ERROR_NO_DATA on a pipe in no-wait mode (no bytes yet)        -> wait
