@@ -5,8 +5,11 @@
 #include <windows.h>
 #include <xmmintrin.h>
 
+#include <cstring>
+
 #include "console/empty_read.hpp"
 #include "console/fault_codes.hpp"
+#include "console/locale_policy.hpp"
 #include "console/pe_header.hpp"
 #include "console/platform.hpp"
 #include "console/read_failure.hpp"
@@ -87,21 +90,20 @@ std::size_t write_all(DWORD which, const char* data, std::size_t size) {
   return done;
 }
 
-// A read of no bytes: the end of input, or at a console perhaps a Ctrl+C on
-// its way; false when it is neither and the error decides.
-bool ends_input(HANDLE input, bool succeeded, DWORD error) {
+// One read of standard input, and all the system says of it. The last error
+// is taken before anything else can change it.
+WindowsRead read_once(HANDLE input, char* buffer, DWORD want) {
+  WindowsRead said;
+  said.has_handle = input != nullptr && input != INVALID_HANDLE_VALUE;
+  if (!said.has_handle) return said;
+  DWORD got = 0;
+  said.succeeded = ReadFile(input, buffer, want, &got, nullptr) != 0;
+  said.error = said.succeeded ? 0 : GetLastError();
+  said.got = got;
   DWORD mode = 0;
-  const bool from_console = GetConsoleMode(input, &mode) != 0;
-  switch (classify_empty_read(from_console, succeeded, error == ERROR_OPERATION_ABORTED)) {
-    case EmptyRead::end_after_wait:
-      Sleep(ctrl_c_grace_ms);
-      return true;
-    case EmptyRead::end_at_once:
-      return true;
-    case EmptyRead::failed:
-      break;
-  }
-  return false;
+  said.from_console = GetConsoleMode(input, &mode) != 0;
+  said.no_wait_pipe = no_wait_pipe(input);
+  return said;
 }
 
 }  // namespace
@@ -112,48 +114,38 @@ void start(FaultHandler on_fault) {
 }
 
 std::size_t decimal_separator(char* out) {
-  out[0] = '.';
-  wchar_t text[8] = {};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text, 8) <= 1) return 1;
-  if (text[0] < 0x80) {
-    out[0] = static_cast<char>(text[0]);
-    return 1;
-  }
-  // Another character in the code page the console shows.
+  wchar_t setting[8] = {};
+  const int setting_length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, setting, 8);
+  // Its first character in the code page the console shows.
   const UINT code_page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_ACP;
-  const int n = WideCharToMultiByte(code_page, 0, text, 1, out, 8, nullptr, nullptr);
-  if (n <= 0) {
-    out[0] = '.';
-    return 1;
-  }
-  return static_cast<std::size_t>(n);
+  char converted[8];
+  const int converted_length =
+      WideCharToMultiByte(code_page, 0, setting, 1, converted, 8, nullptr, nullptr);
+  const auto separator = windows_separator(
+      {setting_length, static_cast<char16_t>(setting[0]), converted_length, converted});
+  std::memcpy(out, separator.view().data(), separator.size());
+  return separator.size();
 }
 
 ReadResult read_input(char* buffer, std::size_t size) {
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return {0, {IoKind::invalid_handle}};
   for (;;) {
-    DWORD got = 0;
-    const bool succeeded = ReadFile(input, buffer, want, &got, nullptr);
-    const DWORD error = succeeded ? ERROR_SUCCESS : GetLastError();
-    // A message of a message-mode pipe longer than the buffer: the bytes read
-    // are there, the rest comes with the next read.
-    if ((succeeded || error == ERROR_MORE_DATA) && got > 0) return {got, {}};
-    if (ends_input(input, succeeded, error)) return {0, {}};
-    const ReadFailure failure = windows_read_failure(error);
-    switch (failure.step) {
-      case ReadStep::retry:
-        continue;
-      case ReadStep::wait:
-        // Elsewhere than on a no-wait pipe, "no data" is a pipe being closed.
-        if (!no_wait_pipe(input)) return {0, {}};
+    const WindowsRead said = read_once(input, buffer, want);
+    const WindowsReadNext next = windows_read_next(said);
+    switch (next.step) {
+      case WindowsReadStep::bytes:
+        return {said.got, {}};
+      case WindowsReadStep::wait:
         Sleep(no_wait_pause_ms);
         continue;
-      case ReadStep::end_of_input:
+      case WindowsReadStep::end_after_grace:
+        Sleep(ctrl_c_grace_ms);
         return {0, {}};
-      case ReadStep::fail:
-        return {0, failure.error};
+      case WindowsReadStep::end_of_input:
+        return {0, {}};
+      case WindowsReadStep::fail:
+        return {0, next.error};
     }
   }
 }

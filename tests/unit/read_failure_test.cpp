@@ -1,4 +1,4 @@
-// What each platform's failed read means: both tables, on any machine.
+// What each platform's read means: both tables, on any machine.
 #include "console/read_failure.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,90 @@
 namespace {
 
 using console::IoKind;
+using console::WindowsRead;
+using console::WindowsReadNext;
+using Step = console::WindowsReadStep;
+namespace e = console::windows_error;
+
+WindowsReadNext next(Step step) {
+  return {step, {}};
+}
+WindowsReadNext failed(IoKind kind, int code = 0) {
+  return {Step::fail, {kind, code}};
+}
+
+// A read of no bytes from a pipe or a file in the usual mode that failed with
+// `error`: what the error alone means.
+TEST(ReadFailure, Windows) {
+  const std::pair<std::uint32_t, WindowsReadNext> rows[] = {
+      {e::broken_pipe, next(Step::end_of_input)},
+      {e::handle_eof, next(Step::end_of_input)},
+      {e::pipe_not_connected, next(Step::end_of_input)},
+      {e::no_data, next(Step::end_of_input)},  // a pipe whose writer is closing it
+      {e::invalid_handle, failed(IoKind::invalid_handle)},
+      {e::invalid_function, failed(IoKind::invalid_handle)},
+      {e::access_denied, failed(IoKind::access_denied)},
+      {e::sharing_violation, failed(IoKind::access_denied)},
+      {e::lock_violation, failed(IoKind::access_denied)},
+      {e::file_not_found, failed(IoKind::file_not_found)},
+      {e::path_not_found, failed(IoKind::invalid_filename)},
+      {e::invalid_name, failed(IoKind::invalid_filename)},
+      {e::too_many_open_files, failed(IoKind::too_many_open_files)},
+      {e::invalid_drive, failed(IoKind::invalid_drive)},
+      {23, failed(IoKind::unlisted, 23)},  // ERROR_CRC
+      {e::operation_aborted, failed(IoKind::unlisted, 995)},
+  };
+  for (const auto& [error, meaning] : rows) {
+    EXPECT_EQ(console::windows_read_next({.error = error}), meaning) << error;
+  }
+}
+
+// Everything else a read can come back with: the handle, the bytes, a console,
+// a pipe in no-wait mode.
+TEST(ReadFailure, WindowsWholeRead) {
+  const struct {
+    const char* what;
+    WindowsRead said;
+    WindowsReadNext meaning;
+  } rows[] = {
+      {"no standard input handle", {.has_handle = false}, failed(IoKind::invalid_handle)},
+      {"bytes from a pipe", {.succeeded = true, .got = 5}, next(Step::bytes)},
+      {"a line at a console",
+       {.succeeded = true, .got = 3, .from_console = true},
+       next(Step::bytes)},
+      {"part of a longer message", {.error = e::more_data, .got = 4}, next(Step::bytes)},
+      {"bytes, but another error",
+       {.error = e::access_denied, .got = 4},
+       failed(IoKind::access_denied)},
+      {"the end of a pipe or a file", {.succeeded = true}, next(Step::end_of_input)},
+      {"Ctrl+Z Enter, or Ctrl+C",
+       {.succeeded = true, .from_console = true},
+       next(Step::end_after_grace)},
+      {"Ctrl+C reported as aborted",
+       {.error = e::operation_aborted, .from_console = true},
+       next(Step::end_after_grace)},
+      {"Ctrl+C with bytes, aborted",
+       {.error = e::operation_aborted, .got = 2, .from_console = true},
+       next(Step::end_after_grace)},
+      {"a console read that failed",
+       {.error = e::access_denied, .from_console = true},
+       failed(IoKind::access_denied)},
+      {"a no-wait pipe, no bytes yet",
+       {.error = e::no_data, .no_wait_pipe = true},
+       next(Step::wait)},
+      {"a no-wait pipe, its writer closing it",
+       {.error = e::broken_pipe, .no_wait_pipe = true},
+       next(Step::end_of_input)},
+      {"a no-wait pipe with bytes",
+       {.succeeded = true, .got = 1, .no_wait_pipe = true},
+       next(Step::bytes)},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(console::windows_read_next(row.said), row.meaning) << row.what;
+  }
+}
+
+#ifndef _WIN32
 using console::ReadFailure;
 using console::ReadStep;
 
@@ -20,32 +104,6 @@ ReadFailure fail(IoKind kind, int code = 0) {
   return {ReadStep::fail, {kind, code}};
 }
 
-TEST(ReadFailure, Windows) {
-  namespace e = console::windows_error;
-  const std::pair<std::uint32_t, ReadFailure> rows[] = {
-      {e::broken_pipe, end},
-      {e::handle_eof, end},
-      {e::pipe_not_connected, end},
-      {e::no_data, wait},
-      {e::invalid_handle, fail(IoKind::invalid_handle)},
-      {e::invalid_function, fail(IoKind::invalid_handle)},
-      {e::access_denied, fail(IoKind::access_denied)},
-      {e::sharing_violation, fail(IoKind::access_denied)},
-      {e::lock_violation, fail(IoKind::access_denied)},
-      {e::file_not_found, fail(IoKind::file_not_found)},
-      {e::path_not_found, fail(IoKind::invalid_filename)},
-      {e::invalid_name, fail(IoKind::invalid_filename)},
-      {e::too_many_open_files, fail(IoKind::too_many_open_files)},
-      {e::invalid_drive, fail(IoKind::invalid_drive)},
-      {23, fail(IoKind::unlisted, 23)},  // ERROR_CRC
-      {e::operation_aborted, fail(IoKind::unlisted, 995)},
-  };
-  for (const auto& [error, meaning] : rows) {
-    EXPECT_EQ(console::windows_read_failure(error), meaning) << error;
-  }
-}
-
-#ifndef _WIN32
 TEST(ReadFailure, Linux) {
   const struct {
     int error;
@@ -54,7 +112,6 @@ TEST(ReadFailure, Linux) {
   } rows[] = {
       {EINTR, false, retry},
       {EAGAIN, false, wait},
-      {EWOULDBLOCK, false, wait},
       {EPIPE, false, end},
       {EBADF, false, fail(IoKind::invalid_handle)},
       {EBADF, true, fail(IoKind::not_open_for_input)},
