@@ -1,6 +1,7 @@
 # The project's own compile and link options, carried by one target that every
 # target of ours links; GoogleTest and the benchmark library keep their own.
 add_library(fares_options INTERFACE)
+target_compile_features(fares_options INTERFACE cxx_std_20)
 # What the tests' own targets add to them.
 add_library(fares_test_options INTERFACE)
 target_link_libraries(fares_test_options INTERFACE fares_options)
@@ -46,7 +47,8 @@ endif()
 # dynamic loader's work at every start.
 function(fares_program name source)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE console_dialogue fares_options)
+  # The dialogue brings the project's options with it.
+  target_link_libraries(${name} PRIVATE console_dialogue)
   # A failure is reported at the return address of the failing step in main,
   # so each step must keep a call of its own: the optimiser would otherwise
   # merge the identical calls that end several branches (writing a price in

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "console/io_error.hpp"
+#include "console/failure_kind.hpp"
 
 namespace console {
 

@@ -3,6 +3,7 @@
 #include "console/amount_text.hpp"
 #include "console/console_dialogue.hpp"
 #include "console/entry.hpp"
+#include "console/failure_kind.hpp"
 #include "console/failure_stop.hpp"
 #include "console/input_reader.hpp"
 #include "console/output_writer.hpp"
@@ -37,25 +38,34 @@ struct Dialogue {
   // Return address, in the program, of the operation under way: where a
   // failure during it is reported.
   std::uintptr_t call_site = 0;
+  // The class and message of the failure that stops the run.
+  FailureText failure;
 
   std::string_view separator() const { return {separator_text, separator_length}; }
 };
 Dialogue dialogue;
 
+// Stops with the report of `kind` at `address`.
+[[noreturn]] void stop_for(FailureKind kind, int system_code, std::uintptr_t address,
+                           AddressKind address_kind) {
+  dialogue.failure = failure_text(kind, system_code);
+  stop_with_report(
+      {dialogue.failure.class_name, dialogue.failure.message.view(), address, address_kind},
+      dialogue.output.pending());
+}
+
 // A floating-point fault, at the faulting instruction.
-[[noreturn]] void stop_on_fault(FaultKind kind, std::uintptr_t address) {
-  const FaultText text = fault_text(kind);
-  stop_with_report({text.class_name, text.message, address, AddressKind::faulting_instruction},
-                   dialogue.output.pending());
+[[noreturn]] void stop_on_fault(FailureKind kind, std::uintptr_t address) {
+  stop_for(kind, 0, address, AddressKind::faulting_instruction);
 }
 
 // An input/output error, reported at the current call site.
 [[noreturn]] void stop_with_io_error(IoError error) {
-  stop_with_failure("EInOutError", io_error_message(error).view(), dialogue.call_site);
+  stop_for(error.kind, error.system_code, dialogue.call_site, AddressKind::return_address);
 }
 
 void end_operation() {
-  if (!dialogue.output.finish()) stop_with_io_error({IoKind::disk_full});
+  if (!dialogue.output.finish()) stop_with_io_error({FailureKind::disk_full});
 }
 
 // One output operation of a single text.

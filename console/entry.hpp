@@ -14,7 +14,7 @@
 
 namespace console {
 
-inline constexpr IoError io_invalid_input{IoKind::invalid_input};
+inline constexpr IoError io_invalid_input{FailureKind::invalid_input};
 
 template <class T>
 struct Entry {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/fault_kind.hpp"
+#include "console/failure_kind.hpp"
 
 namespace console {
 
@@ -39,7 +39,7 @@ inline constexpr int division_by_zero = 3;
 inline constexpr int overflow = 4;
 }  // namespace linux_fpe
 
-std::optional<FaultKind> posix_fault_kind(int si_code);
+std::optional<FailureKind> posix_fault_kind(int si_code);
 
 // Windows' exception codes (the Windows build checks them against its headers).
 namespace windows_status {
@@ -50,6 +50,6 @@ inline constexpr std::uint32_t float_multiple_faults = 0xC00002B4;
 inline constexpr std::uint32_t float_multiple_traps = 0xC00002B5;
 }  // namespace windows_status
 
-std::optional<FaultKind> windows_fault_kind(std::uint32_t exception_code, unsigned mxcsr_value);
+std::optional<FailureKind> windows_fault_kind(std::uint32_t exception_code, unsigned mxcsr_value);
 
 }  // namespace console

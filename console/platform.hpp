@@ -8,14 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/fault_kind.hpp"
-#include "console/io_error.hpp"
+#include "console/failure_kind.hpp"
 
 namespace console::platform {
 
 // Called for a floating-point fault of the program's own arithmetic, with the
 // faulting instruction's address. It must not return.
-using FaultHandler = void (*)(FaultKind kind, std::uintptr_t address);
+using FaultHandler = void (*)(FailureKind kind, std::uintptr_t address);
 
 // Before the first prompt: a write to a pipe without a reader, or beyond a
 // file-size limit, fails rather than ends the process; the floating-point

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "console/io_error.hpp"
+#include "console/failure_kind.hpp"
 
 namespace console {
 

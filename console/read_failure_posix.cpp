@@ -20,19 +20,19 @@ ReadFailure posix_read_failure(int error, bool open_for_writing) {
       return {ReadStep::end_of_input, {}};
     case EBADF:
       return {ReadStep::fail,
-              {open_for_writing ? IoKind::not_open_for_input : IoKind::invalid_handle}};
+              {open_for_writing ? FailureKind::not_open_for_input : FailureKind::invalid_handle}};
     case EINVAL:  // a descriptor of a kind that cannot be read this way
-      return {ReadStep::fail, {IoKind::invalid_handle}};
+      return {ReadStep::fail, {FailureKind::invalid_handle}};
     case EACCES:
     case EPERM:
     case EISDIR:
-      return {ReadStep::fail, {IoKind::access_denied}};
+      return {ReadStep::fail, {FailureKind::access_denied}};
     case ENOENT:
-      return {ReadStep::fail, {IoKind::file_not_found}};
+      return {ReadStep::fail, {FailureKind::file_not_found}};
     case ENOTCONN:  // a socket that was never connected
-      return {ReadStep::fail, {IoKind::not_open_for_input}};
+      return {ReadStep::fail, {FailureKind::not_open_for_input}};
     default:
-      return {ReadStep::fail, {IoKind::unlisted, error}};
+      return {ReadStep::fail, {FailureKind::unlisted, error}};
   }
 }
 

@@ -20,29 +20,29 @@ WindowsReadNext failed_read(std::uint32_t error, bool no_wait_pipe) {
       return {no_wait_pipe ? Step::wait : Step::end_of_input, {}};
     case e::invalid_handle:
     case e::invalid_function:  // a handle that cannot be read (a directory under wine)
-      return {Step::fail, {IoKind::invalid_handle}};
+      return {Step::fail, {FailureKind::invalid_handle}};
     case e::access_denied:
     case e::sharing_violation:
     case e::lock_violation:
-      return {Step::fail, {IoKind::access_denied}};
+      return {Step::fail, {FailureKind::access_denied}};
     case e::file_not_found:
-      return {Step::fail, {IoKind::file_not_found}};
+      return {Step::fail, {FailureKind::file_not_found}};
     case e::path_not_found:
     case e::invalid_name:
-      return {Step::fail, {IoKind::invalid_filename}};
+      return {Step::fail, {FailureKind::invalid_filename}};
     case e::too_many_open_files:
-      return {Step::fail, {IoKind::too_many_open_files}};
+      return {Step::fail, {FailureKind::too_many_open_files}};
     case e::invalid_drive:
-      return {Step::fail, {IoKind::invalid_drive}};
+      return {Step::fail, {FailureKind::invalid_drive}};
     default:
-      return {Step::fail, {IoKind::unlisted, static_cast<int>(error)}};
+      return {Step::fail, {FailureKind::unlisted, static_cast<int>(error)}};
   }
 }
 
 }  // namespace
 
 WindowsReadNext windows_read_next(const WindowsRead& said) {
-  if (!said.has_handle) return {Step::fail, {IoKind::invalid_handle}};
+  if (!said.has_handle) return {Step::fail, {FailureKind::invalid_handle}};
   // A message of a message-mode pipe longer than the buffer: the bytes read
   // are there, the rest comes with the next read.
   if (said.got > 0 && (said.succeeded || said.error == windows_error::more_data)) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/io_error.hpp"
+#include "console/failure_kind.hpp"
 
 namespace {
 
@@ -92,33 +92,42 @@ TEST(FailureReport, OverlongNamesAreCut) {
   EXPECT_EQ(sink.lines[2].substr(0, 21), "  $0000000000000001  ");
 }
 
-// Each kind the platform layer reports has its own number and message; an
-// unlisted system error shows a number of no kind of the table.
-TEST(IoErrorTable, NumbersAndMessages) {
-  using console::IoKind;
+// Each kind has its own class, number and message; an unlisted system error
+// shows its number, at least three digits of it.
+TEST(FailureTable, ClassesNumbersAndMessages) {
+  using console::FailureKind;
   const struct {
     console::IoError error;
     int number;
+    const char* class_name;
     const char* message;
   } rows[] = {
-      {{IoKind::file_not_found}, 2, "File not found"},
-      {{IoKind::invalid_filename}, 3, "Invalid filename"},
-      {{IoKind::too_many_open_files}, 4, "Too many open files"},
-      {{IoKind::access_denied}, 5, "Access denied"},
-      {{IoKind::invalid_handle}, 6, "Invalid file handle"},
-      {{IoKind::invalid_drive}, 15, "Invalid drive specified"},
-      {{IoKind::disk_full}, 101, "Disk Full"},
-      {{IoKind::not_open_for_input}, 104, "File not open for input"},
-      {{IoKind::invalid_input}, 106, "Invalid input"},
-      {{IoKind::unlisted, 5}, 1005, "Unknown Run-Time error : 1005"},
-      {{IoKind::unlisted, 104}, 1104, "Unknown Run-Time error : 1104"},
-      {{IoKind::unlisted, 0}, 1000, "Unknown Run-Time error : 1000"},
-      {{IoKind::unlisted, -993}, 7, "Unknown Run-Time error : 007"},
-      {{IoKind::unlisted, -979}, 21, "Unknown Run-Time error : 021"},
+      {{FailureKind::file_not_found}, 2, "EInOutError", "File not found"},
+      {{FailureKind::invalid_filename}, 3, "EInOutError", "Invalid filename"},
+      {{FailureKind::too_many_open_files}, 4, "EInOutError", "Too many open files"},
+      {{FailureKind::access_denied}, 5, "EInOutError", "Access denied"},
+      {{FailureKind::invalid_handle}, 6, "EInOutError", "Invalid file handle"},
+      {{FailureKind::invalid_drive}, 15, "EInOutError", "Invalid drive specified"},
+      {{FailureKind::disk_full}, 101, "EInOutError", "Disk Full"},
+      {{FailureKind::not_open_for_input}, 104, "EInOutError", "File not open for input"},
+      {{FailureKind::invalid_input}, 106, "EInOutError", "Invalid input"},
+      {{FailureKind::unlisted, 5}, 1005, "EInOutError", "Unknown Run-Time error : 1005"},
+      {{FailureKind::unlisted, 104}, 1104, "EInOutError", "Unknown Run-Time error : 1104"},
+      {{FailureKind::unlisted, 0}, 1000, "EInOutError", "Unknown Run-Time error : 1000"},
+      {{FailureKind::unlisted, -993}, 7, "EInOutError", "Unknown Run-Time error : 007"},
+      {{FailureKind::unlisted, -979}, 21, "EInOutError", "Unknown Run-Time error : 021"},
+      {{FailureKind::invalid_operation}, 0, "EInvalidOp", "Invalid floating point operation"},
+      {{FailureKind::division_by_zero}, 0, "EZeroDivide", "Floating point division by zero"},
+      {{FailureKind::overflow}, 0, "EOverflow", "Floating point overflow"},
+      {{FailureKind::none}, 0, "", ""},
   };
   for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
     EXPECT_EQ(row.error.number(), row.number);
-    EXPECT_EQ(console::io_error_message(row.error).view(), row.message) << row.number;
+    if (!row.error) continue;
+    const console::FailureText text = console::failure_text(row.error.kind, row.error.system_code);
+    EXPECT_EQ(text.class_name, row.class_name);
+    EXPECT_EQ(text.message.view(), row.message);
   }
 }
 

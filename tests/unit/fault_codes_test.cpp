@@ -6,18 +6,18 @@
 
 namespace {
 
-using console::FaultKind;
-using Kind = std::optional<FaultKind>;
+using console::FailureKind;
+using Kind = std::optional<FailureKind>;
 
 TEST(FaultCodes, LinuxSignalCodes) {
   const std::pair<int, Kind> rows[] = {
-      {console::linux_fpe::division_by_zero, FaultKind::division_by_zero},
-      {console::linux_fpe::overflow, FaultKind::overflow},
-      {7, FaultKind::invalid_operation},  // FPE_FLTINV
-      {1, FaultKind::invalid_operation},  // FPE_INTDIV: no kind of its own
-      {0, std::nullopt},                  // SI_USER: kill
-      {-1, std::nullopt},                 // SI_QUEUE: sigqueue
-      {-6, std::nullopt},                 // SI_TKILL: tgkill
+      {console::linux_fpe::division_by_zero, FailureKind::division_by_zero},
+      {console::linux_fpe::overflow, FailureKind::overflow},
+      {7, FailureKind::invalid_operation},  // FPE_FLTINV
+      {1, FailureKind::invalid_operation},  // FPE_INTDIV: no kind of its own
+      {0, std::nullopt},                    // SI_USER: kill
+      {-1, std::nullopt},                   // SI_QUEUE: sigqueue
+      {-6, std::nullopt},                   // SI_TKILL: tgkill
   };
   for (const auto& [code, kind] : rows) EXPECT_EQ(console::posix_fault_kind(code), kind) << code;
 }
@@ -30,20 +30,20 @@ TEST(FaultCodes, WindowsExceptionCodes) {
     unsigned mxcsr;
     Kind kind;
   } rows[] = {
-      {s::float_invalid_operation, 0, FaultKind::invalid_operation},
-      {s::float_divide_by_zero, 0, FaultKind::division_by_zero},
-      {s::float_overflow, 0, FaultKind::overflow},
+      {s::float_invalid_operation, 0, FailureKind::invalid_operation},
+      {s::float_divide_by_zero, 0, FailureKind::division_by_zero},
+      {s::float_overflow, 0, FailureKind::overflow},
       // SSE exceptions come together: the flags raised say which.
-      {s::float_multiple_traps, m::invalid_flag, FaultKind::invalid_operation},
-      {s::float_multiple_traps, m::zero_divide_flag, FaultKind::division_by_zero},
-      {s::float_multiple_traps, m::overflow_flag | 0x20, FaultKind::overflow},  // with inexact
+      {s::float_multiple_traps, m::invalid_flag, FailureKind::invalid_operation},
+      {s::float_multiple_traps, m::zero_divide_flag, FailureKind::division_by_zero},
+      {s::float_multiple_traps, m::overflow_flag | 0x20, FailureKind::overflow},  // with inexact
       {s::float_multiple_faults, m::invalid_flag | m::zero_divide_flag,
-       FaultKind::invalid_operation},
+       FailureKind::invalid_operation},
       {s::float_multiple_faults, m::zero_divide_flag | m::overflow_flag,
-       FaultKind::division_by_zero},
-      {s::float_multiple_traps, 0x1F80, FaultKind::invalid_operation},  // masks only, no flag
-      {0xC0000005, m::invalid_flag, std::nullopt},                      // access violation
-      {0x80000003, 0, std::nullopt},                                    // breakpoint
+       FailureKind::division_by_zero},
+      {s::float_multiple_traps, 0x1F80, FailureKind::invalid_operation},  // masks only, no flag
+      {0xC0000005, m::invalid_flag, std::nullopt},                        // access violation
+      {0x80000003, 0, std::nullopt},                                      // breakpoint
   };
   for (const auto& row : rows) {
     EXPECT_EQ(console::windows_fault_kind(row.code, row.mxcsr), row.kind) << std::hex << row.code;

@@ -91,7 +91,7 @@ const Case cases[] = {
      "i",
      "1 "},
     // Read errors.
-    {"read error at an entry", {}, "i", "E5 ", {console::IoKind::access_denied}},
+    {"read error at an entry", {}, "i", "E5 ", {console::FailureKind::access_denied}},
 };
 
 TEST(InputReader, EntriesOverScriptedChunks) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using console::IoKind;
+using console::FailureKind;
 using console::WindowsRead;
 using console::WindowsReadNext;
 using Step = console::WindowsReadStep;
@@ -18,7 +18,7 @@ namespace e = console::windows_error;
 WindowsReadNext next(Step step) {
   return {step, {}};
 }
-WindowsReadNext failed(IoKind kind, int code = 0) {
+WindowsReadNext failed(FailureKind kind, int code = 0) {
   return {Step::fail, {kind, code}};
 }
 
@@ -30,18 +30,18 @@ TEST(ReadFailure, Windows) {
       {e::handle_eof, next(Step::end_of_input)},
       {e::pipe_not_connected, next(Step::end_of_input)},
       {e::no_data, next(Step::end_of_input)},  // a pipe whose writer is closing it
-      {e::invalid_handle, failed(IoKind::invalid_handle)},
-      {e::invalid_function, failed(IoKind::invalid_handle)},
-      {e::access_denied, failed(IoKind::access_denied)},
-      {e::sharing_violation, failed(IoKind::access_denied)},
-      {e::lock_violation, failed(IoKind::access_denied)},
-      {e::file_not_found, failed(IoKind::file_not_found)},
-      {e::path_not_found, failed(IoKind::invalid_filename)},
-      {e::invalid_name, failed(IoKind::invalid_filename)},
-      {e::too_many_open_files, failed(IoKind::too_many_open_files)},
-      {e::invalid_drive, failed(IoKind::invalid_drive)},
-      {23, failed(IoKind::unlisted, 23)},  // ERROR_CRC
-      {e::operation_aborted, failed(IoKind::unlisted, 995)},
+      {e::invalid_handle, failed(FailureKind::invalid_handle)},
+      {e::invalid_function, failed(FailureKind::invalid_handle)},
+      {e::access_denied, failed(FailureKind::access_denied)},
+      {e::sharing_violation, failed(FailureKind::access_denied)},
+      {e::lock_violation, failed(FailureKind::access_denied)},
+      {e::file_not_found, failed(FailureKind::file_not_found)},
+      {e::path_not_found, failed(FailureKind::invalid_filename)},
+      {e::invalid_name, failed(FailureKind::invalid_filename)},
+      {e::too_many_open_files, failed(FailureKind::too_many_open_files)},
+      {e::invalid_drive, failed(FailureKind::invalid_drive)},
+      {23, failed(FailureKind::unlisted, 23)},  // ERROR_CRC
+      {e::operation_aborted, failed(FailureKind::unlisted, 995)},
   };
   for (const auto& [error, meaning] : rows) {
     EXPECT_EQ(console::windows_read_next({.error = error}), meaning) << error;
@@ -56,7 +56,7 @@ TEST(ReadFailure, WindowsWholeRead) {
     WindowsRead said;
     WindowsReadNext meaning;
   } rows[] = {
-      {"no standard input handle", {.has_handle = false}, failed(IoKind::invalid_handle)},
+      {"no standard input handle", {.has_handle = false}, failed(FailureKind::invalid_handle)},
       {"bytes from a pipe", {.succeeded = true, .got = 5}, next(Step::bytes)},
       {"a line at a console",
        {.succeeded = true, .got = 3, .from_console = true},
@@ -64,7 +64,7 @@ TEST(ReadFailure, WindowsWholeRead) {
       {"part of a longer message", {.error = e::more_data, .got = 4}, next(Step::bytes)},
       {"bytes, but another error",
        {.error = e::access_denied, .got = 4},
-       failed(IoKind::access_denied)},
+       failed(FailureKind::access_denied)},
       {"the end of a pipe or a file", {.succeeded = true}, next(Step::end_of_input)},
       {"Ctrl+Z Enter, or Ctrl+C",
        {.succeeded = true, .from_console = true},
@@ -77,7 +77,7 @@ TEST(ReadFailure, WindowsWholeRead) {
        next(Step::end_after_grace)},
       {"a console read that failed",
        {.error = e::access_denied, .from_console = true},
-       failed(IoKind::access_denied)},
+       failed(FailureKind::access_denied)},
       {"a no-wait pipe, no bytes yet",
        {.error = e::no_data, .no_wait_pipe = true},
        next(Step::wait)},
@@ -100,7 +100,7 @@ using console::ReadStep;
 const ReadFailure retry{ReadStep::retry, {}};
 const ReadFailure wait{ReadStep::wait, {}};
 const ReadFailure end{ReadStep::end_of_input, {}};
-ReadFailure fail(IoKind kind, int code = 0) {
+ReadFailure fail(FailureKind kind, int code = 0) {
   return {ReadStep::fail, {kind, code}};
 }
 
@@ -113,16 +113,16 @@ TEST(ReadFailure, Linux) {
       {EINTR, false, retry},
       {EAGAIN, false, wait},
       {EPIPE, false, end},
-      {EBADF, false, fail(IoKind::invalid_handle)},
-      {EBADF, true, fail(IoKind::not_open_for_input)},
-      {EINVAL, false, fail(IoKind::invalid_handle)},
-      {EACCES, false, fail(IoKind::access_denied)},
-      {EPERM, false, fail(IoKind::access_denied)},
-      {EISDIR, false, fail(IoKind::access_denied)},
-      {ENOENT, false, fail(IoKind::file_not_found)},
-      {ENOTCONN, false, fail(IoKind::not_open_for_input)},
-      {EIO, false, fail(IoKind::unlisted, EIO)},
-      {ECONNRESET, false, fail(IoKind::unlisted, ECONNRESET)},
+      {EBADF, false, fail(FailureKind::invalid_handle)},
+      {EBADF, true, fail(FailureKind::not_open_for_input)},
+      {EINVAL, false, fail(FailureKind::invalid_handle)},
+      {EACCES, false, fail(FailureKind::access_denied)},
+      {EPERM, false, fail(FailureKind::access_denied)},
+      {EISDIR, false, fail(FailureKind::access_denied)},
+      {ENOENT, false, fail(FailureKind::file_not_found)},
+      {ENOTCONN, false, fail(FailureKind::not_open_for_input)},
+      {EIO, false, fail(FailureKind::unlisted, EIO)},
+      {ECONNRESET, false, fail(FailureKind::unlisted, ECONNRESET)},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(console::posix_read_failure(row.error, row.open_for_writing), row.meaning)
