@@ -63,13 +63,12 @@ const std::vector<Dialogue> dialogues = {
     {"a fraction of a cent above 70830", "3683160.04\n0\n100\n\n", taxed("70830.00", "815498.86")},
 
     // The tax is the income times the rate, less the deduction times the
-    // shares, each product rounded before the subtraction. Each row's cents
-    // differ from those of another grouping: the income's product fused into
-    // the subtraction (R x rate - d unrounded, d = deduction x shares), the
-    // deduction's product fused into it, or shares x (QF x rate - deduction).
-    {"first bracket, against the income's product fused and the shares' form", "22410\n0\n3\n\n",
-     taxed("6402.86", "84.65")},
-    {"first bracket, against the deduction's product fused", "32621.50\n0\n5.5\n\n",
+    // shares, each product rounded before the subtraction. Another grouping
+    // of the same terms shows other cents: the income's product fused into
+    // the subtraction, the deduction's product fused into it, or shares x
+    // (QF x rate - deduction). A row per bracket where one row tells all
+    // three apart, a row for each where none does.
+    {"first bracket, against each other grouping", "32621.50\n0\n5.5\n\n",
      taxed("6867.68", "236.33")},
     {"second bracket, against the income's product fused", "65044\n0\n5\n\n",
      taxed("14454.22", "3080.08")},
@@ -77,16 +76,10 @@ const std::vector<Dialogue> dialogues = {
      taxed("12644.11", "3017.32")},
     {"second bracket, against the shares' form", "91110.25\n0\n6\n\n",
      taxed("18222.05", "6059.79")},
-    {"third bracket, against the income's product fused and the shares' form",
-     "191612.20\n0\n5\n\n", taxed("42580.49", "32435.18")},
-    {"third bracket, against the deduction's product fused", "212875.15\n0\n8\n\n",
+    {"third bracket, against each other grouping", "212875.15\n0\n8\n\n",
      taxed("35479.19", "30464.57")},
-    {"top bracket, against the income's product fused", "644776.25\n0\n0.5\n\n",
-     taxed("286567.22", "234303.60")},
-    {"top bracket, against the deduction's product fused", "1177633\n0\n9\n\n",
+    {"top bracket, against each other grouping", "1177633\n0\n9\n\n",
      taxed("181174.31", "396004.93")},
-    {"top bracket, against the shares' form", "391623.75\n0\n5.5\n\n",
-     taxed("82447.11", "97116.99")},
 };
 
 TEST(Hometax, Dialogues) {
