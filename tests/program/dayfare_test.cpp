@@ -43,6 +43,10 @@ const std::vector<Dialogue> dialogues = {
     {"trailing letters", "12abc\n", days, invalid},
     {"a comma in the distance", "1\n12,5\n", days + km, invalid},
     {"Infinity is not a word", "1\nInfinity\n", days + km, invalid},
+    // Subnormals and an underflowing kilometre term pass silently.
+    {"a subnormal distance", "0\n1e-310\n\n", priced("0.00")},
+    {"the smallest subnormal distance: half of it underflows to zero", "0\n-4.9e-324\n\n",
+     priced("0.00")},
     {"300 zeros", std::string(300, '0') + "\n" + std::string(300, '0') + "\n\n", priced("0.00")},
 };
 

@@ -51,6 +51,20 @@ const std::vector<Dialogue> dialogues = {
     {"category typed as 1.0", "1\n5\n1.0\n", asked(""), invalid},
     {"category abc", "1\n5\nabc\n", asked(""), invalid},
     {"no category at the end of input: 0", "1\n5\n", asked(wrong_code)},
+
+    // Subnormals pass silently and are kept, not flushed to zero: a negative
+    // price shows "-0.00", a zero "0.00".
+    {"a subnormal distance", "0\n-1e-310\n1\n\n", asked(label + line("-0.00"))},
+    {"the smallest subnormal distance", "0\n-4.9e-324\n2\n\n", asked(label + line("-0.00"))},
+    {"a kilometre term that underflows", "0\n-1e-308\n2\n\n", asked(label + line("-0.00"))},
+
+    // Each tariff in its own precision: the day term in 32 bits (exact it
+    // would be -78293810 and -67108980), the kilometre rate in 64 (1.2 in 32
+    // bits would add 47.68).
+    {"category 1's day term in 32 bits", "-1118483\n0\n1\n\n", asked(label + line("-78293808.00"))},
+    {"category 2's day term in 32 bits", "-1118483\n0\n2\n\n", asked(label + line("-67108976.00"))},
+    {"category 2's kilometre rate in 64 bits", "0\n1e9\n2\n\n",
+     asked(label + line("1200000000.00"))},
 };
 
 TEST(Duofare, Dialogues) {

@@ -48,6 +48,38 @@ const std::vector<Dialogue> dialogues = {
     {"not a number of children", "10000\n0\nnan\n",
      man + woman + children + "Quotient familial : ", invalid_op},
     {"salaries are real entries", "abc\n", man, "EInOutError: Invalid input"},
+
+    // Subnormals pass silently and are kept, not flushed to zero: a negative
+    // one shows "-0.00", a zero "0.00".
+    {"a subnormal salary", "-1e-310\n0\n0\n\n", taxed("-0.00", "0.00")},
+    {"a quotient that underflows", "-1e-10\n0\n2e300\n\n", taxed("-0.00", "0.00")},
+
+    // The brackets take the quotient itself, not the cents it shows.
+    {"a fraction of a cent below 5963", "11925.992\n0\n0\n\n", taxed("5963.00", "0.00")},
+    {"a fraction of a cent below 5963, 1000 shares", "5962999.96\n0\n1996\n\n",
+     taxed("5963.00", "0.00")},
+    {"a fraction of a cent above 11896", "618592.04\n0\n100\n\n", taxed("11896.00", "16968.13")},
+    {"a fraction of a cent above 26420", "184940.02\n0\n10\n\n", taxed("26420.00", "16517.70")},
+    {"a fraction of a cent above 70830", "3683160.04\n0\n100\n\n", taxed("70830.00", "815498.86")},
+
+    // The tax is the income times the rate, less the deduction times the
+    // shares, each product rounded before the subtraction. Another grouping
+    // of the same terms shows other cents: the income's product fused into
+    // the subtraction, the deduction's product fused into it, or shares x
+    // (QF x rate - deduction). A row per bracket where one row tells all
+    // three apart, a row for each where none does.
+    {"first bracket, against each other grouping", "32621.50\n0\n5.5\n\n",
+     taxed("6867.68", "236.33")},
+    {"second bracket, against the income's product fused", "65044\n0\n5\n\n",
+     taxed("14454.22", "3080.08")},
+    {"second bracket, against the deduction's product fused", "88508.75\n0\n10\n\n",
+     taxed("12644.11", "3017.32")},
+    {"second bracket, against the shares' form", "91110.25\n0\n6\n\n",
+     taxed("18222.05", "6059.79")},
+    {"third bracket, against each other grouping", "212875.15\n0\n8\n\n",
+     taxed("35479.19", "30464.57")},
+    {"top bracket, against each other grouping", "1177633\n0\n9\n\n",
+     taxed("181174.31", "396004.93")},
 };
 
 TEST(Hometax, Dialogues) {

@@ -44,6 +44,17 @@ const std::vector<Dialogue> dialogues = {
      "EInvalidOp: Invalid floating point operation"},
     {"huge distance does not fault", "1\n4\n1.7e308\n\n", asked(price("1.36E308"))},
     {"code typed in hexadecimal", "2\n$4\n1\n\n", asked(price("22.80"))},
+
+    // Subnormals pass silently and are kept, not flushed to zero.
+    {"a subnormal distance", "0\n4\n-1e-310\n\n", asked(price("-0.00"))},
+
+    // Each tariff in its own precision: the day terms in 32 bits (exact they
+    // would be -33554450 and -33554433), the kilometre rate in 64 (0.1 in 32
+    // bits would add 1.49).
+    {"code 1's day term in 32 bits", "-3355445\n1\n0\n\n", asked(price("-33554448.00"))},
+    {"code 3's day term in 32 bits", "-3355445\n3\n0\n\n", asked(price("-33554448.00"))},
+    {"code 4's day term in 32 bits", "-3050403\n4\n0\n\n", asked(price("-33554432.00"))},
+    {"code 2's kilometre rate in 64 bits", "0\n2\n1e9\n\n", asked(price("100000000.00"))},
 };
 
 TEST(Quadfare, Dialogues) {

@@ -4,6 +4,7 @@
 // text of the step (and, for a step written in several places, which of
 // them), so the table holds as the sources change.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +26,9 @@ struct Step {
   // closed while the program waits for an entry (the rest of the input,
   // `input_after`, is fed then), or, where no entry comes between the step
   // and the write before it, a pipe with room for those bytes only, whose
-  // reader then goes.
-  enum Cut { none, closed, full } cut = none;
+  // reader then goes; or a regular file that the file-size limit stops at
+  // those bytes, so that the step's write is taken only in part.
+  enum Cut { none, closed, full, file_size } cut = none;
   std::size_t written = 0;
   const char* input_after = "";
 };
@@ -101,6 +103,24 @@ const Step steps[] = {
      55, "1\n"},
     {"hometax", "tax/hometax.cpp", "write_line(\"impots", 1, "1\n1\n1\n", disk_full, Step::full,
      81},
+
+    // A write taken only in part is the failure of its own step, not of the
+    // next write, which finds the file already at its limit.
+    {"dayfare", "rental/dayfare.cpp", "KM = ask_real(", 1, "1\n1\n", disk_full, Step::file_size,
+     40},
+    {"dayfare", "rental/dayfare.cpp", "write_text(", 1, "1\n1\n", disk_full, Step::file_size, 60},
+    {"duofare", "rental/duofare.cpp", "CODEVOITURE = ask_integer(", 1, "1\n1\n1\n", disk_full,
+     Step::file_size, 20},
+    {"quadfare", "rental/quadfare.cpp", "KM = ask_real(", 1, "1\n1\n1\n", disk_full,
+     Step::file_size, 16},
+    {"quadfare", "rental/quadfare.cpp", "write_line(\"prix", 2, "1\n1\n1\n", disk_full,
+     Step::file_size, 22},
+    {"hometax", "tax/hometax.cpp", "SF = ask_real(", 1, "1\n1\n1\n", disk_full, Step::file_size,
+     30},
+    {"hometax", "tax/hometax.cpp", "NBENF = ask_real(", 1, "1\n1\n1\n", disk_full, Step::file_size,
+     50},
+    {"hometax", "tax/hometax.cpp", "write_line(\"Quotient", 1, "1\n1\n1\n", disk_full,
+     Step::file_size, 60},
 };
 
 // The number of the source line that holds `text` for the `occurrence`th
@@ -131,6 +151,9 @@ TEST(StepLines, EachFailingStepNamesItsOwnLine) {
     SCOPED_TRACE(std::string(step.program) + " " + visible(step.input) + " -> " + step.text + " #" +
                  std::to_string(step.occurrence) + ": line " + std::to_string(expected));
     ASSERT_NE(expected, 0) << "no such line in " << step.source;
+    // A file-size limit is a POSIX parent's; wine's own processes stand
+    // between such a parent and a Windows program.
+    if (step.cut == Step::file_size && std::getenv("FARES_TEST_EMULATOR") != nullptr) continue;
     RunSpec how;
     how.input = step.input;
     if (step.cut == Step::closed) {
@@ -138,7 +161,14 @@ TEST(StepLines, EachFailingStepNamesItsOwnLine) {
       how.input_after_close = step.input_after;
     }
     if (step.cut == Step::full) how.output_room = step.written;
+    if (step.cut == Step::file_size) {
+      how.output = Output::file;
+      how.limits = {{RLIMIT_FSIZE, step.written}};
+    }
     const Result r = run(program_path(step.program), how);
+    if (step.cut == Step::file_size) {
+      EXPECT_EQ(r.out.size(), step.written) << visible(r.out);
+    }
     EXPECT_EQ(r.status, 217);
     expect_report(r.err, step.class_line, step.source);
     EXPECT_EQ(reported_line(r.err, step.source), expected) << visible(r.err);
