@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# dayfare's pages say up to how many integer digits its "%.2f" amount keeps the
+# fixed layout, for a positive and for a negative amount; the program shows
+# exactly that many in fixed form and one digit more in exponent form.
+#   check-fixed-format-limits.sh DAYFARE PAGE...
+set -euo pipefail
+command -v groff >/dev/null || { echo "groff is missing (Debian: groff-base)"; exit 1; }
+dayfare=$1
+shift
+[ -x "$dayfare" ] || { echo "no program $dayfare"; exit 1; }
+status=0
+fail() { printf '%s\n' "$*"; status=1; }
+
+# The amount dayfare shows for 0 days and the distance KM.
+shown() {
+  local out
+  out=$(printf '0\n%s\n\n' "$1" | env -u LC_ALL -u LANG -u LC_NUMERIC "$dayfare" | tr -d '\r')
+  printf '%s\n' "${out#*le prix de la location = }"
+}
+
+# limit DIGITS SIGN: an amount of DIGITS integer digits shows all of them; one
+# of DIGITS + 1 digits shows in exponent form. (The price is half the distance.)
+limit() {
+  local digits=$1 sign=$2 text
+  text=$(shown "${sign}1.8e$digits")
+  [[ $text =~ ^${sign}[0-9]{$digits}\.00$ ]] ||
+    fail "${sign}9e$((digits - 1)), an amount of $digits digits, shows $text, not its digits"
+  text=$(shown "${sign}2e$digits")
+  [ "$text" = "${sign}1.0E+$digits" ] ||
+    fail "${sign}1e$digits, an amount of $((digits + 1)) digits, shows $text, not ${sign}1.0E+$digits"
+}
+
+for page in "$@"; do
+  text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=2000n "$page" | tr -s ' \n' '  ')
+  if [[ $text =~ Beyond\ ([0-9]+)\ digits\ in\ the\ integer\ part\ \(([0-9]+)\ for\ a\ negative\ amount\) ]] ||
+     [[ $text =~ Au-delà\ de\ ([0-9]+)\ chiffres\ dans\ la\ partie\ entière\ \(([0-9]+)\ pour\ un\ montant\ négatif\) ]]; then
+    positive=${BASH_REMATCH[1]} negative=${BASH_REMATCH[2]}
+    limit "$positive" ""
+    limit "$negative" "-"
+  else
+    fail "$page: no sentence on the digits of the fixed layout, for a positive and a negative amount"
+  fi
+done
+[ $status -eq 0 ] && echo "the fixed layout's limits in $# pages are dayfare's"
+exit $status

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A text of the program quoted in a manual page (« ... » in French, “ ... ” in
+# English) comes out as the page writes it: on one line, its blanks not
+# stretched when the line is justified. Each page is rendered at a few line
+# lengths, since justification stretches different lines at each.
+#   check-page-quotes.sh PAGE...
+set -euo pipefail
+command -v groff >/dev/null || { echo "groff is missing (Debian: groff-base)"; exit 1; }
+command -v perl >/dev/null || { echo "perl is missing (Debian: perl-base)"; exit 1; }
+status=0
+for page in "$@"; do
+  for length in $(seq 50 5 100); do
+    rendered=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=${length}n "$page") ||
+      { echo "$page: groff failed"; status=1; continue; }
+    [ -n "$rendered" ] || { echo "$page: groff rendered nothing"; status=1; continue; }
+    # A quote's text starts and ends with one blank inside « »; “ ” has none.
+    faults=$(printf '%s\n' "$rendered" | perl -CSD -Mutf8 -ne '
+      chomp; my $l = $_;
+      for my $q ($l =~ /«([^»]*)»/g) { print "$l\n" if $q !~ /^ / || $q =~ /^ .*  .* $/ || $q =~ /^  / }
+      print "$l\n" if ($l =~ tr/«//) != ($l =~ tr/»//);
+      for my $q ($l =~ /“([^”]*)”/g) { print "$l\n" if $q =~ /  / }
+      print "$l\n" if ($l =~ tr/“//) != ($l =~ tr/”//);')
+    if [ -n "$faults" ]; then
+      printf '%s, lines of %s columns: a quoted text broken or stretched:\n%s\n' "$page" "$length" "$faults"
+      status=1
+    fi
+  done
+done
+[ $status -eq 0 ] && echo "the quoted texts of $# pages come out as written"
+exit $status
