@@ -1,10 +1,17 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a .deb
 # from the Linux build, a .zip of the .exe files from the Windows build. Both
-# are reproducible: their dates are those of the commit, or of the changelog
-# in a tree without git (cmake/PackageDate.cmake), and neither their dates nor
-# their modes depend on the builder's clock or umask (cmake/PackageStamp.cmake,
-# cmake/PackageFinish.cmake).
+# are reproducible: their dates are that of the changelog's latest entry
+# (cmake/PackageDate.cmake), and neither their dates nor their modes depend on
+# the builder's clock, time zone or umask (cmake/PackageStamp.cmake,
+# cmake/PackageFinish.cmake). The .deb's Built-Using field comes from the
+# linker's maps (cmake/BuiltUsing.cmake).
 include(GNUInstallDirs)
+# The linker's map of each program, one a line: what the programs are made of.
+get_property(_programs GLOBAL PROPERTY FARES_PROGRAMS)
+list(TRANSFORM _programs REPLACE "(.+)" "$<TARGET_FILE:\\1>.map")
+list(JOIN _programs "\n" _maps)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/link-maps.txt" CONTENT "${_maps}\n")
+set(CPACK_FARES_LINK_MAPS_FILE "${CMAKE_BINARY_DIR}/link-maps.txt")
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
 else()
@@ -43,6 +50,8 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+  # The user's README makes the French locale with the tools of `locales`.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS locales)
   # What `cmake --install` lays out, and the lintian overrides besides.
   set(CPACK_INSTALL_CMAKE_PROJECTS
       "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"

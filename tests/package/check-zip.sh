@@ -8,12 +8,14 @@
 set -euo pipefail
 build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
 wine=${2:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
+source "$(dirname "$0")/package-lib.sh"
+need unzip unzip
+[ -x "$wine" ] || { echo "no wine at $wine (Debian: wine64)"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G ZIP -B "$work/out" >/dev/null)
-zip=$(ls "$work"/out/*.zip)
-mkdir "$work/root"
-(cd "$work/root" && cmake -E tar xf "$zip")
+zip=$(make_package "$build" ZIP "$work/out")
+# As a user unpacks it.
+unzip -q "$zip" -d "$work/root"
 
 expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
 actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
