@@ -3,8 +3,11 @@
 # (0700 under umask 077), and sets the modes of files alone. So the first
 # install rule makes each of these folders that is missing, and each missing
 # folder above it up to the prefix, and gives it 0755; a folder that was
-# there keeps its mode.
+# there keeps its mode. Included before any folder with install rules is
+# added, since each folder's rules take the permissions of its own scope.
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The programs install into bin/, or on Windows at the top of the package.
 if(WIN32)
   set(FARES_PROGRAM_DIR .)

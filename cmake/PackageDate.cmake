@@ -1,4 +1,4 @@
-# Read by cpack before it packs. Without SOURCE_DATE_EPOCH from the builder,
+# Read by cpack before it packs (cmake/PackageConfig.cmake). Without SOURCE_DATE_EPOCH from the builder,
 # the packages carry the date of the latest changelog entry, as dpkg does: one
 # date for a clone and for a tree unpacked from `git archive`, which has no
 # commit to ask, so that two builds of one source give the same bytes.
@@ -18,6 +18,3 @@ endif()
 # archive library takes from the time zone of this process: UTC, so that the
 # bytes do not depend on where the package is made.
 set(ENV{TZ} UTC0)
-if(CPACK_GENERATOR STREQUAL "DEB")
-  include(${CPACK_FARES_SOURCE_DIR}/cmake/BuiltUsing.cmake)
-endif()

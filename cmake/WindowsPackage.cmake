@@ -1,5 +1,6 @@
 # What the .zip holds beside the four programs, at its top, each text in
-# CR LF: the user's READMEs (French and English), the licence, and the
+# CR LF, and in UTF-8 with a byte-order mark unless it is ASCII: the user's
+# READMEs (French and English), the licence, and the
 # licence notice of every component linked into the programs, in its own
 # words: the mingw-w64 runtime and winpthreads as Debian states their
 # licences (mingw-w64-common); the GCC runtime libraries (libgcc, libstdc++)
@@ -12,11 +13,22 @@
 # and names (tests/package/check-notices.sh reads the linker's maps).
 set(_texts "${CMAKE_BINARY_DIR}/package-texts")
 
-# `source` as `name` in CR LF, whatever its own line ends.
+# Bytes 0x80 to 0xFF, and the UTF-8 byte-order mark.
+string(ASCII 128 _high)
+string(ASCII 255 _top)
+string(ASCII 239 187 191 _bom)
+
+# `source` as `name` in CR LF, whatever its own line ends; a UTF-8 text with
+# more than ASCII in it begins with the byte-order mark, without which
+# Windows PowerShell's Get-Content and older Notepad read it as the ANSI code
+# page ("franÃ§ais").
 function(fares_crlf_text source name)
   file(READ "${source}" text)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
+  if(text MATCHES "[${_high}-${_top}]" AND NOT text MATCHES "^${_bom}")
+    string(PREPEND text "${_bom}")
+  endif()
   file(WRITE "${_texts}/${name}" "${text}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
   install(FILES "${_texts}/${name}" DESTINATION .)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one commit twice with nothing set by the builder (no
 # SOURCE_DATE_EPOCH) and compares what ships byte for byte: the programs, the
-# .exe files, the .deb and the .zip. The two builds differ in all that a
+# .exe files, the .deb, the .tar.gz and the .zip, and their checksums. The two builds differ in all that a
 # second builder may differ in:
 #  - a clone, and a tree unpacked from `git archive` (no .git);
 #  - two paths of different lengths;
@@ -22,7 +22,7 @@ unpack() { mkdir -p "$1" && git -C "$repo" archive "$commit" | tar -x -C "$1"; }
 build() {
   (cd "$1" &&
    cmake --preset release -DFARES_TESTS=OFF >/dev/null && cmake --build --preset release >/dev/null &&
-   (cd build/release && cpack -G DEB -B "$1/out" >/dev/null) &&
+   (cd build/release && cpack -G "DEB;TGZ" -B "$1/out" >/dev/null) &&
    cmake --preset windows -DFARES_TESTS=OFF >/dev/null && cmake --build --preset windows >/dev/null &&
    (cd build/windows && cpack -G ZIP -B "$1/out" >/dev/null))
 }
@@ -40,7 +40,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/build/release/CMa
 shipped=(build/release/rental/dayfare build/release/rental/duofare build/release/rental/quadfare
          build/release/tax/hometax build/windows/rental/dayfare.exe build/windows/rental/duofare.exe
          build/windows/rental/quadfare.exe build/windows/tax/hometax.exe
-         "out/fares_${version}_$(dpkg --print-architecture).deb" "out/fares-${version}-windows-x86_64.zip")
+         "out/fares_${version}_$(dpkg --print-architecture).deb" "out/fares-${version}-linux-$(uname -m).tar.gz"
+         "out/fares-${version}-windows-x86_64.zip")
+# Each package's checksum beside it, the same too.
+for package in "${shipped[@]}"; do
+  case $package in out/*) shipped+=("$package.sha256") ;; esac
+done
 status=0
 for f in "${shipped[@]}"; do
   if [ ! -f "$first/$f" ] || [ ! -f "$second/$f" ] || ! cmp -s "$first/$f" "$second/$f"; then
