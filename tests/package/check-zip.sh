@@ -17,6 +17,7 @@ trap 'rm -rf "$work"' EXIT
 zip=$(make_package "$build" ZIP "$work/out")
 # As a user unpacks it.
 unzip -q "$zip" -d "$work/root"
+[ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing"; exit 1; }
 
 expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
 actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
