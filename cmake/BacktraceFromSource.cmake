@@ -1,23 +1,7 @@
 # mingw-w64 ships no libbacktrace and no libiberty for the target: both are
 # compiled here from GCC's own sources, as Debian ships them in gcc-12-source,
 # with the configuration of cmake/libbacktrace/.
-# The sources of the GCC that compiles for the target, so that its runtime and
-# the back-trace agree: mingw-w64's GCC 12 takes /usr/src/gcc-12.
-string(REGEX MATCH "^[0-9]+" _gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
-set(FARES_GCC_SOURCE "" CACHE FILEPATH
-    "GCC's source tarball (Debian: gcc-${_gcc_major}-source), for the Windows build's libbacktrace")
-if(NOT FARES_GCC_SOURCE)
-  file(GLOB _tarballs /usr/src/gcc-${_gcc_major}/gcc-${_gcc_major}.*.tar.xz)
-  if(_tarballs)
-    list(GET _tarballs 0 _tarball)
-    set_property(CACHE FARES_GCC_SOURCE PROPERTY VALUE "${_tarball}")
-  endif()
-endif()
-if(NOT EXISTS "${FARES_GCC_SOURCE}")
-  message(FATAL_ERROR "The sources of GCC ${_gcc_major} not found (Debian: gcc-${_gcc_major}-source): "
-                      "install them, set FARES_GCC_SOURCE to their tarball, or configure with "
-                      "-DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/GccSource.cmake)
 
 # Only the parts needed, once per tarball.
 set(_tree "${CMAKE_BINARY_DIR}/gcc-source")
@@ -55,6 +39,3 @@ endforeach()
 set(FARES_BACKTRACE_INCLUDE "${_inc}")
 # The demangler is compiled into the same library.
 set(FARES_DEMANGLE_INCLUDE "${_inc}")
-# The licence notices that a binary distribution carries.
-set(FARES_BACKTRACE_LICENSE_SOURCE "${_bt}/backtrace.h")
-set(FARES_DEMANGLER_LICENSE_SOURCE "${_gcc}/libiberty/cp-demangle.c")

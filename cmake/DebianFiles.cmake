@@ -1,4 +1,4 @@
-# The files a Debian package carries besides the programs: the manual pages,
+# The files the Linux packages carry besides the programs: the manual pages,
 # the user's README and the changelog compressed as Debian compresses
 # documentation (gzip -9n: no name, no date), the machine-readable copyright,
 # which stays as it is, and the lintian overrides, which only the package
@@ -20,8 +20,8 @@ foreach(page dayfare duofare quadfare hometax)
   foreach(lang en fr)
     fares_gzip(${PROJECT_SOURCE_DIR}/docs/man/${lang}/${page}.1 "${_gz}/man/${lang}/${page}.1.gz")
   endforeach()
-  install(FILES "${_gz}/man/en/${page}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES "${_gz}/man/fr/${page}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
+  install(FILES "${_gz}/man/en/${page}.1.gz" DESTINATION ${FARES_MAN_DIR_en})
+  install(FILES "${_gz}/man/fr/${page}.1.gz" DESTINATION ${FARES_MAN_DIR_fr})
 endforeach()
 fares_gzip(${PROJECT_SOURCE_DIR}/docs/debian/changelog "${_gz}/changelog.gz")
 fares_gzip(${PROJECT_SOURCE_DIR}/docs/debian/README.md "${_gz}/README.md.gz")
@@ -33,3 +33,17 @@ install(FILES "${_gz}/README.md.gz" "${_gz}/changelog.gz" ${PROJECT_SOURCE_DIR}/
 install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/fares.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fares
         COMPONENT debian EXCLUDE_FROM_ALL)
+
+# The tarball, for systems without Debian's common licences, carries the texts
+# of those that the copyright file refers to ("On Debian systems, the complete
+# text ... in /usr/share/common-licenses/GPL-3"): the component `tarball`.
+file(READ ${PROJECT_SOURCE_DIR}/docs/debian/copyright _copyright)
+string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9+-]+(\\.[0-9]+)?" _common "${_copyright}")
+list(REMOVE_DUPLICATES _common)
+foreach(_text IN LISTS _common)
+  if(NOT EXISTS "${_text}")
+    message(FATAL_ERROR "${_text} is missing (Debian: base-files)")
+  endif()
+endforeach()
+install(FILES ${_common} DESTINATION ${CMAKE_INSTALL_DOCDIR}/common-licenses
+        COMPONENT tarball EXCLUDE_FROM_ALL)

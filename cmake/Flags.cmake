@@ -36,13 +36,6 @@ endif()
 
 option(FARES_STRIP "Strip the symbol table of the static programs (the debug information stays)" ON)
 
-# The programs install into bin/, or on Windows at the top of the package.
-if(WIN32)
-  set(FARES_PROGRAM_DIR .)
-else()
-  set(FARES_PROGRAM_DIR bin)
-endif()
-
 # Programs link the console dialogue and nothing else; a static link spares the
 # dynamic loader's work at every start.
 function(fares_program name source)
@@ -58,6 +51,10 @@ function(fares_program name source)
   # hometax's from 626 to 658, the others not at all; each branch end runs
   # once a run.
   target_compile_options(${name} PRIVATE -fno-crossjumping -fno-tree-tail-merge)
+  # The linker's map beside the program: which archives and members went into
+  # it, from which the package's notices and Built-Using field are checked
+  # and made.
+  target_link_options(${name} PRIVATE LINKER:-Map=$<TARGET_FILE:${name}>.map)
   if(WIN32)
     # No link time in the image header: the same sources give the same bytes.
     target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)
@@ -74,4 +71,5 @@ function(fares_program name source)
     endif()
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${FARES_PROGRAM_DIR})
+  set_property(GLOBAL APPEND PROPERTY FARES_PROGRAMS ${name})
 endfunction()

@@ -1,10 +1,18 @@
-# What `cmake --install` lays out, and the packages CPack makes of it: a .deb
-# from the Linux build, a .zip of the .exe files from the Windows build. Both
-# are reproducible: their dates are those of the commit, or of the changelog
-# in a tree without git (cmake/PackageDate.cmake), and neither their dates nor
-# their modes depend on the builder's clock or umask (cmake/PackageStamp.cmake,
-# cmake/PackageFinish.cmake).
+# What `cmake --install` lays out, and the packages CPack makes of it: from the
+# Linux build a .deb and a .tar.gz for any x86-64 Linux, from the Windows
+# build a .zip of the .exe files; beside each its SHA-256 checksum, as
+# `sha256sum -c` reads it. All are reproducible: their dates are that of the
+# changelog's latest entry (cmake/PackageDate.cmake), and neither their dates
+# nor their modes depend on the builder's clock, time zone or umask
+# (cmake/PackageStamp.cmake, cmake/PackageFinish.cmake). What each kind of
+# package adds is in cmake/PackageConfig.cmake.
 include(GNUInstallDirs)
+# The linker's map of each program, one a line: what the programs are made of.
+get_property(_programs GLOBAL PROPERTY FARES_PROGRAMS)
+list(TRANSFORM _programs REPLACE "(.+)" "$<TARGET_FILE:\\1>.map")
+list(JOIN _programs "\n" _maps)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/link-maps.txt" CONTENT "${_maps}\n")
+set(CPACK_FARES_LINK_MAPS_FILE "${CMAKE_BINARY_DIR}/link-maps.txt")
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
 else()
@@ -28,22 +36,28 @@ user's decimal separator, and waits for Enter:
 An entry that is not a number, a failed read or write, or a floating-point
 fault ends the run with a report naming function, line and file.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageConfig.cmake)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStamp.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFinish.cmake)
 set(CPACK_FARES_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_FARES_BINARY_DIR ${CMAKE_BINARY_DIR})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "fares-${PROJECT_VERSION}-windows-x86_64")
   # The programs and their texts at the top of the archive.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
-  set(CPACK_GENERATOR DEB)
+  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_FARES_TARBALL_NAME "fares-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-  # What `cmake --install` lays out, and the lintian overrides besides.
+  # The user's README makes the French locale with the tools of `locales`.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS locales)
+  # The .deb: what `cmake --install` lays out, and the lintian overrides
+  # besides.
   set(CPACK_INSTALL_CMAKE_PROJECTS
       "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
       "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")

@@ -1,20 +1,34 @@
 # What the .zip holds beside the four programs, at its top, each text in
-# CR LF: the user's READMEs (French and English), the licence, and the
+# CR LF, and in UTF-8 with a byte-order mark unless it is ASCII: the user's
+# READMEs (French and English), the licence, and the
 # licence notice of every component linked into the programs, in its own
 # words: the mingw-w64 runtime and winpthreads as Debian states their
 # licences (mingw-w64-common); the GCC runtime libraries (libgcc, libstdc++)
 # with the GCC Runtime Library Exception, and within libstdc++ the
-# floating-point conversions built on Ryu (std::to_chars) and on fast_float
-# (std::from_chars); libbacktrace and libiberty's demangler. All but the
-# first come from GCC's sources (gcc-12-source, the version of the mingw-w64
-# GCC), which the Windows build reads anyway (cmake/BacktraceFromSource.cmake).
+# floating-point conversions built on Ryu (std::to_chars), those built on
+# fast_float (std::from_chars) and the demangler, which its terminate handler
+# calls; and libbacktrace, when the failure report reads line tables. Each
+# but the first comes from GCC's sources (gcc-12-source, the version of the
+# mingw-w64 GCC). These are what the link puts in with or without line tables
+# and names (tests/package/check-notices.sh reads the linker's maps).
 set(_texts "${CMAKE_BINARY_DIR}/package-texts")
 
-# `source` as `name` in CR LF, whatever its own line ends.
+# Bytes 0x80 to 0xFF, and the UTF-8 byte-order mark.
+string(ASCII 128 _high)
+string(ASCII 255 _top)
+string(ASCII 239 187 191 _bom)
+
+# `source` as `name` in CR LF, whatever its own line ends; a UTF-8 text with
+# more than ASCII in it begins with the byte-order mark, without which
+# Windows PowerShell's Get-Content and older Notepad read it as the ANSI code
+# page ("franÃ§ais").
 function(fares_crlf_text source name)
   file(READ "${source}" text)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
+  if(text MATCHES "[${_high}-${_top}]" AND NOT text MATCHES "^${_bom}")
+    string(PREPEND text "${_bom}")
+  endif()
   file(WRITE "${_texts}/${name}" "${text}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
   install(FILES "${_texts}/${name}" DESTINATION .)
@@ -71,29 +85,24 @@ fares_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 
 find_file(FARES_MINGW_NOTICE copyright PATHS /usr/share/doc/mingw-w64-common
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The mingw-w64 runtime's licence notice")
-if(FARES_MINGW_NOTICE)
-  fares_crlf_text(${FARES_MINGW_NOTICE} NOTICE-mingw-w64.txt)
-else()
-  message(WARNING "The mingw-w64 runtime's licence notice is missing "
-                  "(Debian: mingw-w64-common): the .zip lacks it")
+if(NOT FARES_MINGW_NOTICE)
+  message(FATAL_ERROR "The mingw-w64 runtime's licence notice is missing (Debian: mingw-w64-common)")
 endif()
-if(NOT FARES_SOURCE_LINES OR NOT EXISTS "${FARES_GCC_SOURCE}")
-  message(WARNING "GCC's sources are missing (Debian: gcc-12-source): the .zip lacks "
-                  "the licence notices of the GCC runtime libraries")
-  return()
-endif()
+fares_crlf_text(${FARES_MINGW_NOTICE} NOTICE-mingw-w64.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/GccSource.cmake)
 
 # The licence texts of GCC's sources, once per tarball.
 set(_notices "${CMAKE_BINARY_DIR}/gcc-notices")
+set(_wanted "gcc-*/COPYING3" "gcc-*/COPYING.RUNTIME"
+            "gcc-*/libstdc++-v3/src/c++17/floating_to_chars.cc"
+            "gcc-*/libstdc++-v3/src/c++17/ryu/d2s.c"
+            "gcc-*/libstdc++-v3/src/c++17/fast_float/fast_float.h"
+            "gcc-*/libbacktrace/backtrace.h" "gcc-*/libiberty/cp-demangle.c")
 file(TIMESTAMP "${FARES_GCC_SOURCE}" _when UTC)
-string(MD5 _stamp "${FARES_GCC_SOURCE} ${_when}")
+string(MD5 _stamp "${FARES_GCC_SOURCE} ${_when} ${_wanted}")
 if(NOT EXISTS "${_notices}/${_stamp}")
   file(REMOVE_RECURSE "${_notices}")
-  file(ARCHIVE_EXTRACT INPUT "${FARES_GCC_SOURCE}" DESTINATION "${_notices}"
-       PATTERNS "gcc-*/COPYING3" "gcc-*/COPYING.RUNTIME"
-                "gcc-*/libstdc++-v3/src/c++17/floating_to_chars.cc"
-                "gcc-*/libstdc++-v3/src/c++17/ryu/d2s.c"
-                "gcc-*/libstdc++-v3/src/c++17/fast_float/fast_float.h")
+  file(ARCHIVE_EXTRACT INPUT "${FARES_GCC_SOURCE}" DESTINATION "${_notices}" PATTERNS ${_wanted})
   file(TOUCH "${_notices}/${_stamp}")
 endif()
 file(GLOB _gcc LIST_DIRECTORIES true "${_notices}/gcc-*")
@@ -129,9 +138,16 @@ numbers, under the Apache License 2.0 or the MIT licence at the user's choice.
 The programs use it under the MIT licence, as its file in libstdc++ states it:"
   _fast_float)
 
-fares_licence_comment(${FARES_BACKTRACE_LICENSE_SOURCE} _backtrace)
-fares_notice(NOTICE-libbacktrace.txt
-  "libbacktrace, which reads the line tables for the failure report:" _backtrace)
-fares_licence_comment(${FARES_DEMANGLER_LICENSE_SOURCE} _demangler)
-fares_notice(NOTICE-demangler.txt
-  "The demangler of libiberty, which names the functions of the failure report:" _demangler)
+fares_licence_comment(${_gcc}/libiberty/cp-demangle.c _demangler)
+if(FARES_DEMANGLED)
+  set(_uses "which names the functions of the failure report, and with which libstdc++
+names the type of an uncaught exception:")
+else()
+  set(_uses "with which libstdc++ names the type of an uncaught exception:")
+endif()
+fares_notice(NOTICE-demangler.txt "The demangler of libiberty, ${_uses}" _demangler)
+if(TARGET libbacktrace)
+  fares_licence_comment(${_gcc}/libbacktrace/backtrace.h _backtrace)
+  fares_notice(NOTICE-libbacktrace.txt
+    "libbacktrace, which reads the line tables for the failure report:" _backtrace)
+endif()

@@ -1,33 +1,66 @@
 #!/usr/bin/env bash
 # Makes the .deb of a build under umask 077, unpacks it into a temporary root
 # with dpkg -x and runs a program from there: the installed files, folders of
-# mode 0755 whatever the umask, and a dialogue byte for byte. Then checks that
-# a plain `cmake --install` lays out the same files but the lintian overrides,
-# which only the package needs.
+# mode 0755 whatever the umask, and a dialogue byte for byte. Its control
+# fields: the French locale's package suggested, and Built-Using naming the
+# source package and version of each library whose parts the linker put in
+# the programs (their maps beside them). Then checks that a plain
+# `cmake --install` under umask 077 lays out the same files but the lintian
+# overrides, which only the package needs, with the same modes.
+#   check-deb.sh BUILD_DIR PROGRAM...
 set -euo pipefail
-build=${1:?usage: check-deb.sh BUILD_DIR}
+build=${1:?usage: check-deb.sh BUILD_DIR PROGRAM...}
+shift
+[ $# -gt 0 ] || { echo "usage: check-deb.sh BUILD_DIR PROGRAM..."; exit 1; }
+source "$(dirname "$0")/package-lib.sh"
+need dpkg-deb dpkg
+need dpkg-query dpkg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(umask 077 && cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/*.deb)
-dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Architecture|Depends):' || true
+deb=$(umask 077 && make_package "$build" DEB "$work/out")
+dpkg-deb --field "$deb" >"$work/control"
+grep -E '^(Package|Version|Architecture|Suggests|Built-Using):' "$work/control"
+field() { sed -n "s/^$1: //p" "$work/control"; }
+[ "$(field Package)" = fares ] || { echo "no package name in the control fields"; exit 1; }
+[ "$(field Suggests)" = locales ] || { echo "Suggests is not locales: $(field Suggests)"; exit 1; }
+
+# Built-Using, from what the maps list: each archive whose members went in and
+# each object file outside the build, by its package's source.
+for program in "$@"; do
+  [ -s "$program.map" ] || { echo "no linker map beside $program"; exit 1; }
+  sed -nE 's/^(\/[^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map"
+done | sort -u | xargs -r realpath >"$work/linked"
+[ -s "$work/linked" ] || { echo "the maps name no library"; exit 1; }
+xargs dpkg-query --search <"$work/linked" | sed 's/: .*//' | sort -u |
+  xargs dpkg-query --show --showformat='${source:Package} (= ${source:Version})\n' |
+  sort -u >"$work/sources"
+field Built-Using | sed 's/, /\n/g' | sort >"$work/built-using"
+if ! cmp -s "$work/sources" "$work/built-using"; then
+  echo "Built-Using is not the sources of the linked libraries:"
+  diff "$work/sources" "$work/built-using" || true; exit 1
+fi
+
 shipped=(usr/bin/dayfare usr/bin/duofare usr/bin/quadfare usr/bin/hometax
          usr/share/man/man1/hometax.1.gz usr/share/man/fr/man1/hometax.1.gz
          usr/share/doc/fares/README.md.gz usr/share/doc/fares/copyright
          usr/share/doc/fares/changelog.gz)
-dpkg -x "$deb" "$work/root"
+dpkg-deb -x "$deb" "$work/root"
 for f in "${shipped[@]}" usr/share/lintian/overrides/fares; do
   test -e "$work/root/$f" || { echo "missing $f"; exit 1; }
 done
-modes=$(dpkg-deb --contents "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }')
+dpkg-deb --contents "$deb" >"$work/contents"
+grep -q ' \./usr/bin/duofare$' "$work/contents" || { echo "dpkg-deb lists no usr/bin/duofare"; exit 1; }
+modes=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }' "$work/contents")
 [ -z "$modes" ] || { echo "folders not of mode 0755:"; echo "$modes"; exit 1; }
 expected=$'jours = km = code de voiture = le prix de la location = 965.00\r\n'
 actual=$(printf '12\n250\n1\n\n' | env -u LC_ALL -u LANG "$work/root/usr/bin/duofare"; echo x)
 [ "${actual%x}" = "$expected" ] || { echo "unexpected output: ${actual%x}"; exit 1; }
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for f in "${shipped[@]}"; do
-  test -e "$work/prefix/${f#usr/}" || { echo "cmake --install misses ${f#usr/}"; exit 1; }
-done
-if [ -e "$work/prefix/share/lintian" ]; then echo "cmake --install lays out share/lintian"; exit 1; fi
+# Modes as "mode path" for each file and folder below ROOT, ROOT itself too.
+modes_of() { (cd "$1" && find . -printf '%m %p\n' | LC_ALL=C sort); }
+(umask 077 && cmake --install "$build" --prefix "$work/prefix/usr" >/dev/null)
+(cd "$work/root" && rm -r usr/share/lintian)
+if ! diff <(modes_of "$work/root") <(modes_of "$work/prefix"); then
+  echo "cmake --install under umask 077 does not lay out the package's files, folders and modes"; exit 1
+fi
 echo "installed package runs"

@@ -1,27 +1,39 @@
 #!/usr/bin/env bash
 # Makes the .zip of a Windows build, unpacks it and checks what a Windows user
-# finds at its top: the programs, the texts in CR LF, the notices, each its
-# component's own licence; then runs a program from the unpacked folder under
-# wine with piped input, and checks that the failure report shown in both
-# READMEs is what the program prints.
+# finds at its top: the programs, the texts in CR LF and either ASCII or
+# UTF-8 with a byte-order mark, the notices, each its component's own
+# licence; then runs a program from the unpacked folder under wine with piped
+# input, and checks that the failure report shown in both READMEs is what the
+# program prints.
 #   check-zip.sh WINDOWS_BUILD_DIR WINE
 set -euo pipefail
 build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
 wine=${2:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
+source "$(dirname "$0")/package-lib.sh"
+need unzip unzip
+[ -x "$wine" ] || { echo "no wine at $wine (Debian: wine64)"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G ZIP -B "$work/out" >/dev/null)
-zip=$(ls "$work"/out/*.zip)
-mkdir "$work/root"
-(cd "$work/root" && cmake -E tar xf "$zip")
+zip=$(make_package "$build" ZIP "$work/out")
+# As a user unpacks it.
+unzip -q "$zip" -d "$work/root"
+[ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing"; exit 1; }
 
 expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
 actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
 [ "$actual" = "$expected " ] || { echo "the .zip holds: $actual"; exit 1; }
+bom=$'\xEF\xBB\xBF'
 for text in "$work"/root/*.txt; do
   # Every LF is preceded by a CR, and the text ends with a line end.
   if LC_ALL=C grep -q $'[^\r]$' "$text" || LC_ALL=C grep -q '^$' "$text" || [ -n "$(tail -c 1 "$text" | tr -d '\n')" ]; then
     echo "$(basename "$text") is not in CR LF"; exit 1
+  fi
+  # ASCII, or UTF-8 that begins with the byte-order mark, which Windows tools
+  # need to read it as UTF-8, and has no other.
+  if LC_ALL=C grep -q $'[\x80-\xFF]' "$text"; then
+    [ "$(head -c 3 "$text")" = "$bom" ] || { echo "$(basename "$text") is UTF-8 without a byte-order mark"; exit 1; }
+    iconv -f UTF-8 -t UTF-8 "$text" >/dev/null 2>&1 || { echo "$(basename "$text") is not UTF-8"; exit 1; }
+    [ "$(LC_ALL=C grep -c "$bom" "$text")" = 1 ] || { echo "$(basename "$text") has a byte-order mark within it"; exit 1; }
   fi
 done
 
