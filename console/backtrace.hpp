@@ -1,8 +1,12 @@
 // The frames of a failure's back-trace, with their source places.
 //
 //   an address in main               -> one frame: main, its line and file
-//   an address in the amount display -> its frame, then each calling frame
+//   a fault in the amount display    -> its frame, then each calling frame
 //                                       out to main, as the unwinder finds them
+//                                       through the signal's frame
+//   a return address outside main    -> its frame alone: a failed entry or
+//                                       write is reported from the stop's own
+//                                       stack, which holds none of its callers
 //   an address without source information (data, or a build without line
 //   tables)                          -> one frame with the address alone
 //

@@ -3,10 +3,9 @@
 // error's message and is never printed; a floating-point fault has none),
 // and the message.
 //
-//   failure_text(FailureKind::disk_full)         -> "EInOutError"  "Disk Full"
-//   failure_text(FailureKind::division_by_zero)  -> "EZeroDivide"  "Floating point division by
-//   zero" failure_text(FailureKind::unlisted, 5)       -> "EInOutError"  "Unknown Run-Time error :
-//   1005"
+//   disk_full         -> "EInOutError"  "Disk Full"
+//   division_by_zero  -> "EZeroDivide"  "Floating point division by zero"
+//   unlisted, 5       -> "EInOutError"  "Unknown Run-Time error : 1005"
 //
 // A system error that no kind describes keeps the system's own number, plus
 // 1000 so that a small one cannot read as a number of the table; the message
@@ -19,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "console/bounded_text.hpp"
@@ -65,14 +65,14 @@ inline constexpr FailureRow failure_table[] = {
     {FailureKind::invalid_operation, "EInvalidOp", 0, "Invalid floating point operation"},
     {FailureKind::division_by_zero, "EZeroDivide", 0, "Floating point division by zero"},
     {FailureKind::overflow, "EOverflow", 0, "Floating point overflow"},
+    {FailureKind::none, "", 0, ""},  // last: what a kind without a row gets
 };
 
-// The row of a kind; none has no row and gets the first.
 constexpr const FailureRow& failure_row(FailureKind kind) {
   for (const FailureRow& row : failure_table) {
     if (row.kind == kind) return row;
   }
-  return failure_table[0];
+  return failure_table[std::size(failure_table) - 1];
 }
 
 // What went wrong in a read or a write, or an invalid entry.
@@ -83,9 +83,9 @@ struct IoError {
   explicit operator bool() const { return kind != FailureKind::none; }
   friend bool operator==(const IoError&, const IoError&) = default;
 
-  constexpr int number() const {
-    if (kind == FailureKind::none) return 0;
-    const int number = failure_row(kind).number;
+  // Wide enough for any system code plus 1000.
+  constexpr long long number() const {
+    const long long number = failure_row(kind).number;
     return kind == FailureKind::unlisted ? number + system_code : number;
   }
 };

@@ -20,12 +20,14 @@ using FaultHandler = void (*)(FailureKind kind, std::uintptr_t address);
 // file-size limit, fails rather than ends the process; the floating-point
 // environment in place (invalid operation, division by zero and overflow
 // trap; the rest masked; round to nearest; subnormals kept), its faults
-// delivered to `on_fault` on the stop's own stack (below).
+// delivered to `on_fault` on the stack that `run_on_stop_stack` uses.
 void start(FaultHandler on_fault);
 
 // Runs `body`, which must not return, on a stack whose room does not depend
-// on the parent: the failure report then fits wherever the dialogue did.
-// Already on that stack (in the fault handler), it calls `body` at once.
+// on the parent: the failure report then fits wherever the dialogue did. On
+// Linux a static array, where the fault handler runs too (there `body` is
+// called at once); on Windows the program's own stack, whose size its header
+// sets, whatever the parent.
 [[noreturn]] void run_on_stop_stack(void (*body)());
 
 // The first character of the user's decimal separator, "." when it cannot be had.

@@ -141,7 +141,8 @@ TEST(ParentState, StopWhereverTheDialogueFits) {
     how.output = Output::pipe;
     how.input = "12\n250\n1\n\n";
     const Result r = run(duofare, how);
-    return r.status == 0 && r.out.size() == 64;
+    return r.status == 0 &&
+           r.out == "jours = km = code de voiture = le prix de la location = 965.00\r\n";
   };
   // Not every size below the last that fits fits too (where the stack's top
   // falls changes what the start-up takes): each is tried.
@@ -255,19 +256,23 @@ TEST(ParentState, NonBlockingStandardInputAndOutput) {
   EXPECT_EQ(r.err, "");
 }
 
-// No descriptor left to open beyond the standard three: the line look-up
-// cannot read the program's file, and the report carries the address alone.
+// No descriptor left to open beyond the standard three, or none at all: the
+// line look-up cannot read the program's file, and the report carries the
+// address alone.
 TEST(ParentState, NoDescriptorForTheLookUp) {
   if (emulated()) GTEST_SKIP() << "POSIX descriptors";
   if (sanitized()) GTEST_SKIP() << "a dynamically linked program cannot start without descriptors";
-  RunSpec how;
-  how.limits = {{RLIMIT_NOFILE, 3}};
-  how.input = "abc\n";
-  const Result r = run(program_path("duofare"), how);
-  EXPECT_EQ(r.signal, 0) << "killed by a signal";
-  EXPECT_EQ(r.status, 217);
-  EXPECT_EQ(r.out, "jours = ");
-  expect_report(r.err, "EInOutError: Invalid input", "rental/duofare.cpp", Lines::none);
+  for (unsigned long open_files = 0; open_files <= 3; ++open_files) {
+    SCOPED_TRACE("RLIMIT_NOFILE " + std::to_string(open_files));
+    RunSpec how;
+    how.limits = {{RLIMIT_NOFILE, open_files}};
+    how.input = "abc\n";
+    const Result r = run(program_path("duofare"), how);
+    EXPECT_EQ(r.signal, 0) << "killed by a signal";
+    EXPECT_EQ(r.status, 217);
+    EXPECT_EQ(r.out, "jours = ");
+    expect_report(r.err, "EInOutError: Invalid input", "rental/duofare.cpp", Lines::none);
+  }
 }
 
 // A SIGFPE from another process is no floating-point fault: the system's

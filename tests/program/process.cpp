@@ -273,7 +273,8 @@ Result run_once(const std::string& program, const RunSpec& how) {
     if (how.nonblocking_stdio) {
       for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
-    if (how.fixed_addresses) personality(ADDR_NO_RANDOMIZE);
+    // A system that refuses leaves no program run: no size would be tried.
+    if (how.fixed_addresses && personality(ADDR_NO_RANDOMIZE) == -1) _exit(126);
     // Last: a descriptor limit would refuse the descriptors above.
     leave_parent_state(how);
     execve(argp[0], argp.data(), envp.data());

@@ -98,7 +98,7 @@ TEST(FailureTable, ClassesNumbersAndMessages) {
   using console::FailureKind;
   const struct {
     console::IoError error;
-    int number;
+    long long number;
     const char* class_name;
     const char* message;
   } rows[] = {
@@ -116,6 +116,10 @@ TEST(FailureTable, ClassesNumbersAndMessages) {
       {{FailureKind::unlisted, 0}, 1000, "EInOutError", "Unknown Run-Time error : 1000"},
       {{FailureKind::unlisted, -993}, 7, "EInOutError", "Unknown Run-Time error : 007"},
       {{FailureKind::unlisted, -979}, 21, "EInOutError", "Unknown Run-Time error : 021"},
+      {{FailureKind::unlisted, 2147483647},
+       2147484647LL,
+       "EInOutError",
+       "Unknown Run-Time error : 2147484647"},
       {{FailureKind::invalid_operation}, 0, "EInvalidOp", "Invalid floating point operation"},
       {{FailureKind::division_by_zero}, 0, "EZeroDivide", "Floating point division by zero"},
       {{FailureKind::overflow}, 0, "EOverflow", "Floating point overflow"},
@@ -124,7 +128,6 @@ TEST(FailureTable, ClassesNumbersAndMessages) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.message);
     EXPECT_EQ(row.error.number(), row.number);
-    if (!row.error) continue;
     const console::FailureText text = console::failure_text(row.error.kind, row.error.system_code);
     EXPECT_EQ(text.class_name, row.class_name);
     EXPECT_EQ(text.message.view(), row.message);
