@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the .zip of a Windows build, unpacks it and checks what a Windows user
 # finds at its top: the programs, the texts in CR LF and either ASCII or
-# UTF-8 with a byte-order mark, the notices, each its component's own
-# licence; then runs a program from the unpacked folder under wine with piped
-# input, and checks that the failure report shown in both READMEs is what the
-# program prints.
+# UTF-8 with a byte-order mark, the notices (libbacktrace's only in a build
+# with source lines), each its component's own licence and named in both
+# READMEs; then runs a program from the unpacked folder under wine with piped
+# input, and, in a build with source lines, checks that the failure report
+# shown in both READMEs is what the program prints.
 #   check-zip.sh WINDOWS_BUILD_DIR WINE
 set -euo pipefail
 build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
