@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # dayfare's pages say up to how many integer digits its "%.2f" amount keeps the
 # fixed layout, for a positive and for a negative amount; the program shows
-# exactly that many in fixed form and one digit more in exponent form.
-#   check-fixed-format-limits.sh DAYFARE PAGE...
+# exactly that many in fixed form and one digit more in exponent form; and
+# their example of an amount held just below a half cent, and the README's,
+# is what dayfare shows.
+#   check-fixed-format-limits.sh DAYFARE PAGE... [README.md]
 set -euo pipefail
 command -v groff >/dev/null || { echo "groff is missing (Debian: groff-base)"; exit 1; }
 dayfare=$1
@@ -30,8 +32,30 @@ limit() {
     fail "${sign}1e$digits, an amount of $((digits + 1)) digits, shows $text, not ${sign}1.0E+$digits"
 }
 
+# half_cent KM HELD SHOWN: 0 days and KM km make an amount the machine holds as
+# HELD (17 significant digits), which dayfare shows as SHOWN.
+half_cent() {
+  local held text
+  held=$(awk -v km="$1" 'BEGIN { printf "%.17g", km * 0.5 }')
+  [ "$held" = "$2" ] || fail "0 days and $1 km are held as $held, not $2"
+  text=$(shown "$1")
+  [ "$text" = "$3" ] || fail "0 days and $1 km show $text, not $3"
+}
+
 for page in "$@"; do
-  text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=2000n "$page" | tr -s ' \n' '  ')
+  # The README gives the half cent's example only.
+  if [[ $page == *.md ]]; then
+    text=$(tr -s ' \n' '  ' <"$page")
+  else
+    text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=2000n "$page" | tr -s ' \n' '  ')
+  fi
+  if [[ $text =~ 0\ days\ and\ ([0-9.]+)\ km\ make\ [0-9.]+,\ held\ as\ ([0-9]+\.[0-9]+)\ and\ shown\ as\ ([0-9]+\.[0-9]+) ]] ||
+     [[ $text =~ 0\ jour\ et\ ([0-9.]+)\ km\ font\ [0-9.]+,\ représenté\ ([0-9]+\.[0-9]+)\ et\ affiché\ ([0-9]+\.[0-9]+) ]]; then
+    half_cent "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}"
+  else
+    fail "$page: no example of an amount held just below a half cent"
+  fi
+  [[ $page != *.md ]] || continue
   if [[ $text =~ Beyond\ ([0-9]+)\ digits\ in\ the\ integer\ part\ \(([0-9]+)\ for\ a\ negative\ amount\) ]] ||
      [[ $text =~ Au-delà\ de\ ([0-9]+)\ chiffres\ dans\ la\ partie\ entière\ \(([0-9]+)\ pour\ un\ montant\ négatif\) ]]; then
     positive=${BASH_REMATCH[1]} negative=${BASH_REMATCH[2]}
@@ -41,5 +65,5 @@ for page in "$@"; do
     fail "$page: no sentence on the digits of the fixed layout, for a positive and a negative amount"
   fi
 done
-[ $status -eq 0 ] && echo "the fixed layout's limits in $# pages are dayfare's"
+[ $status -eq 0 ] && echo "the fixed layout's limits and the half cent in $# texts are dayfare's"
 exit $status

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the .zip of a Windows build, unpacks it and checks what a Windows user
 # finds at its top: the programs, the texts in CR LF and either ASCII or
-# UTF-8 with a byte-order mark, the notices, each its component's own
-# licence; then runs a program from the unpacked folder under wine with piped
-# input, and checks that the failure report shown in both READMEs is what the
-# program prints.
+# UTF-8 with a byte-order mark, the notices (libbacktrace's only in a build
+# with source lines), each its component's own licence and named in both
+# READMEs; then runs a program from the unpacked folder under wine with piped
+# input, and, in a build with source lines, checks that the failure report
+# shown in both READMEs is what the program prints.
 #   check-zip.sh WINDOWS_BUILD_DIR WINE
 set -euo pipefail
 build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
@@ -19,7 +20,14 @@ zip=$(make_package "$build" ZIP "$work/out")
 unzip -q "$zip" -d "$work/root"
 [ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing"; exit 1; }
 
-expected='LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt NOTICE-libbacktrace.txt NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe'
+# libbacktrace is linked in only where the reports give source lines.
+lines=$(sed -n 's/^FARES_SOURCE_LINES:[A-Z]*=//p' "$build/CMakeCache.txt")
+case $lines in
+  ON) backtrace=' NOTICE-libbacktrace.txt' ;;
+  OFF) backtrace= ;;
+  *) echo "$build/CMakeCache.txt does not say whether the build has source lines"; exit 1 ;;
+esac
+expected="LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt$backtrace NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe"
 actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
 [ "$actual" = "$expected " ] || { echo "the .zip holds: $actual"; exit 1; }
 bom=$'\xEF\xBB\xBF'
@@ -39,6 +47,7 @@ done
 
 # Each notice is its component's own licence, not a packager's account of it.
 while read -r notice text; do
+  [ "$notice" != NOTICE-libbacktrace.txt ] || [ -n "$backtrace" ] || continue
   tr -d '\r' <"$work/root/$notice" | grep -qF "$text" || { echo "$notice lacks: $text"; exit 1; }
   if grep -qi 'packaged for Debian' "$work/root/$notice"; then echo "$notice is a packager's file"; exit 1; fi
 done <<'EOF'
@@ -51,6 +60,13 @@ NOTICE-libbacktrace.txt Redistribution and use in source and binary forms
 NOTICE-demangler.txt gives you unlimited permission to link
 NOTICE-mingw-w64.txt mingw-w64-libraries/winpthreads
 EOF
+# Both READMEs name every notice the .zip holds.
+for notice in "$work"/root/NOTICE-*.txt; do
+  for readme in README.txt LISEZMOI.txt; do
+    tr -d '\r' <"$work/root/$readme" | grep -qF "($(basename "$notice"))" ||
+      { echo "$readme does not name $(basename "$notice")"; exit 1; }
+  done
+done
 
 run() { (cd "$work/root" && WINEDEBUG=-all "$wine" "$1.exe" 2>&1); }
 out=$(printf '12\n250\n1\n\n' | run duofare; echo "[$?]")
@@ -58,7 +74,12 @@ out=$(printf '12\n250\n1\n\n' | run duofare; echo "[$?]")
   { echo "unexpected dialogue: $out"; exit 1; }
 
 # The example in the READMEs: the report, then the pending label, two spaces
-# in; hexadecimal digits stand for any address.
+# in; hexadecimal digits stand for any address. It shows the names and lines
+# of a build that has them.
+if [ "$lines" = OFF ]; then
+  echo "the .zip unpacks and runs"
+  exit 0
+fi
 label=$(printf '1\n1\nnan\n' | (cd "$work/root" && WINEDEBUG=-all "$wine" quadfare.exe 2>"$work/err"); echo x)
 [ "$label" = "jour = code = km = prix = x" ] || { echo "unexpected output: $label"; exit 1; }
 report=$(tr -d '\r' <"$work/err" | sed 's/[0-9A-F]\{16\}/ADDRESS/g'; echo "prix = "; echo x)

@@ -16,6 +16,8 @@ void Screen::feed(const std::string& bytes) {
         }
         break;
       case State::escape:
+        // Two-byte escapes (the backslash that ends a title among them) draw
+        // nothing.
         parameters_.clear();
         state_ = c == '[' ? State::csi : c == ']' ? State::osc : State::text;
         break;
@@ -29,7 +31,12 @@ void Screen::feed(const std::string& bytes) {
         }
         break;
       case State::osc:  // a window title: ends with BEL or ESC backslash
-        if (c == '\a' || c == '\x1B') state_ = State::text;
+        // The ESC goes on as any escape, so that its backslash draws nothing.
+        if (c == '\a') {
+          state_ = State::text;
+        } else if (c == '\x1B') {
+          state_ = State::escape;
+        }
         break;
     }
   }
@@ -86,20 +93,42 @@ void Screen::control(char final) {
       row_ = n - 1;
       column_ = static_cast<std::size_t>(parameter(1, 1)) - 1;
       break;
-    case 'K':
-      if (parameter(0, 0) == 2) {
-        lines_[row_].clear();
-      } else if (parameter(0, 0) == 0 && lines_[row_].size() > column_) {
-        lines_[row_].resize(column_);
-      }
+    case 'K':  // 0: from the cursor to the end, 1: from the start to the cursor
+      erase_in_line(parameter(0, 0));
       break;
-    case 'J':
-      if (parameter(0, 0) == 2) lines_.assign(row_ + 1, "");
+    case 'J':  // the same, of the screen; what is erased before the cursor
+               // stays as blank lines, so that rows keep their numbers
+      erase_in_display(parameter(0, 0));
       break;
     default:  // colours (m) and anything else that draws no text
       break;
   }
   if (row_ >= lines_.size()) lines_.resize(row_ + 1);
+}
+
+void Screen::erase_in_line(int how) {
+  std::string& line = lines_[row_];
+  if (how == 2) {
+    line.clear();
+  } else if (how == 0) {
+    if (line.size() > column_) line.resize(column_);
+  } else if (how == 1) {
+    line.replace(0, std::min(line.size(), column_ + 1), std::min(line.size(), column_ + 1), ' ');
+  }
+}
+
+void Screen::erase_in_display(int how) {
+  if (how == 2) {
+    lines_.assign(row_ + 1, "");
+    return;
+  }
+  if (how != 0 && how != 1) return;
+  erase_in_line(how);
+  if (how == 0) {
+    lines_.resize(row_ + 1);
+  } else {
+    for (std::size_t row = 0; row < row_; ++row) lines_[row].clear();
+  }
 }
 
 std::string Screen::text() const {

@@ -24,6 +24,8 @@ class Screen {
   enum class State { text, escape, csi, osc };
   void put(char c);
   void control(char final);
+  void erase_in_line(int how);
+  void erase_in_display(int how);
   int parameter(std::size_t index, int otherwise) const;
 
   std::vector<std::string> lines_{1};
