@@ -223,37 +223,32 @@ TEST(ParentState, NonBlockingInputWithNoDescriptorsLeft) {
   EXPECT_EQ(r.err, "");
 }
 
-// Standard output left non-blocking and full when the program first writes,
-// its reader coming only later: the program waits for room, the same
-// dialogue, no failed write.
-TEST(ParentState, NonBlockingOutputFullForAWhile) {
-  if (emulated()) GTEST_SKIP() << "POSIX descriptors";
-  RunSpec how;
-  how.nonblocking_stdio = true;
-  how.output_drained_after_ms = 300;
-  how.input = "2\n12.5\n\n";
-  const Result r = run(program_path("dayfare"), how);
-  EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
-                                    "le prix de la location = 126.25\r\n"));
-  EXPECT_EQ(r.err, "");
-}
-
-// Standard input and output left non-blocking, the input arriving a byte at
-// a time: the program waits for each and goes on, the same dialogue.
+// Standard input and output left non-blocking: the input arriving a byte at
+// a time, or the output full when the program first writes, its reader coming
+// only later. The program waits for each byte and for room (no failed write)
+// and goes on: the same dialogue.
 TEST(ParentState, NonBlockingStandardInputAndOutput) {
   if (emulated()) GTEST_SKIP() << "POSIX descriptors";
-  RunSpec how;
-  how.nonblocking_stdio = true;
-  how.input = "2\n12.5\n\n";
-  how.write_size = 1;
-  const Result r = run(program_path("dayfare"), how);
-  EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
-                                    "le prix de la location = 126.25\r\n"));
-  EXPECT_EQ(r.err, "");
+  struct Row {
+    const char* name;
+    std::size_t write_size;
+    unsigned output_drained_after_ms;
+  };
+  const Row table[] = {{"input a byte at a time", 1, 0}, {"output full for a while", 0, 300}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    RunSpec how;
+    how.nonblocking_stdio = true;
+    how.input = "2\n12.5\n\n";
+    how.write_size = row.write_size;
+    how.output_drained_after_ms = row.output_drained_after_ms;
+    const Result r = run(program_path("dayfare"), how);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
+                                      "le prix de la location = 126.25\r\n"));
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 // No descriptor left to open beyond the standard three, or none at all: the
