@@ -2,9 +2,10 @@
 # Makes the .deb of a build under umask 077, unpacks it into a temporary root
 # with dpkg -x and runs a program from there: the installed files, folders of
 # mode 0755 whatever the umask, and a dialogue byte for byte. Its control
-# fields: the French locale's package suggested, and Built-Using naming the
-# source package and version of each library whose parts the linker put in
-# the programs (their maps beside them), among them the C library and GCC's
+# fields: Installed-Size as dpkg-gencontrol counts it, the French locale's
+# package suggested, and Built-Using naming the source package and version of
+# each library whose parts the linker put in the programs (their maps beside
+# them), among them the C library and GCC's
 # runtime always and libiberty exactly when the reports have names
 # (FARES_TEST_NAMES=1; 0 for a build without them), each at the version of a
 # binary package of that source. Then checks that a plain `cmake --install`
@@ -80,6 +81,12 @@ dpkg-deb --contents "$deb" >"$work/contents"
 grep -q ' \./usr/bin/duofare$' "$work/contents" || { echo "dpkg-deb lists no usr/bin/duofare"; exit 1; }
 modes=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }' "$work/contents")
 [ -z "$modes" ] || { echo "folders not of mode 0755:"; echo "$modes"; exit 1; }
+# Installed-Size as dpkg-gencontrol counts it, whatever the filesystem the
+# package was made on: each file's size in KiB, rounded up, and 1 for each
+# folder (mode size date time path).
+size=$(awk '$1 ~ /^-/ { kib += int(($3 + 1023) / 1024); next } { kib += 1 } END { print kib }' "$work/contents")
+[ "$(field Installed-Size)" = "$size" ] ||
+  { echo "Installed-Size is $(field Installed-Size), not the $size KiB of the files and folders"; exit 1; }
 expected=$'jours = km = code de voiture = le prix de la location = 965.00\r\n'
 actual=$(printf '12\n250\n1\n\n' | env -u LC_ALL -u LANG "$work/root/usr/bin/duofare"; echo x)
 [ "${actual%x}" = "$expected" ] || { echo "unexpected output: ${actual%x}"; exit 1; }
