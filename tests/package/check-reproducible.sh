@@ -35,13 +35,15 @@ build() {
 first=$work/first/fares
 # The second build on another filesystem: tmpfs lists a folder's entries
 # newest first and sizes a folder by its entries, ext4 by its hash and blocks.
+# The build takes some 60 MiB; a container's /dev/shm may have 64 MiB in all.
 shm=/dev/shm
-if [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ] && [ -w "$shm" ] &&
+room=$(df --output=avail -k "$shm" 2>/dev/null | tail -n 1 | tr -d ' ') || room=0
+if [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ] && [ -w "$shm" ] && [ "${room:-0}" -ge 262144 ] &&
    [ "$(stat -c %d "$shm")" != "$(stat -c %d "$work")" ] && elsewhere=$(mktemp -d "$shm/fares-second.XXXXXX"); then
   second=$elsewhere/somewhere/else/fares-again
   filesystems="two filesystems ($(stat -f -c %T "$work") and tmpfs)"
 else
-  echo "$shm is no writable tmpfs apart from $work: both builds on one filesystem, its order and folder sizes not varied"
+  echo "$shm is no writable tmpfs apart from $work with 256 MiB free: both builds on one filesystem, its order and folder sizes not varied"
   second=$work/second/somewhere/else/fares-again
   filesystems="one filesystem"
 fi
