@@ -2,8 +2,9 @@
 # the install makes a missing folder with mkdir, which the umask restricts
 # (0700 under umask 077), and sets the modes of files alone. So the first
 # install rule makes each of these folders that is missing, and each missing
-# folder above it up to the prefix, and gives it 0755; a folder that was
-# there keeps its mode. Included before any folder with install rules is
+# folder above it, up to the first that exists (the prefix, or a folder
+# above it, of DESTDIR too, when they are missing), and gives it 0755; a
+# folder that was there keeps its mode. Included before any folder with install rules is
 # added, since each folder's rules take the permissions of its own scope.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

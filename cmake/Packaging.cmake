@@ -2,8 +2,9 @@
 # Linux build a .deb and a .tar.gz for any x86-64 Linux, from the Windows
 # build a .zip of the .exe files; beside each its SHA-256 checksum, as
 # `sha256sum -c` reads it. All are reproducible: their dates are that of the
-# changelog's latest entry (cmake/PackageDate.cmake), and neither their dates
-# nor their modes depend on the builder's clock, time zone or umask
+# changelog's latest entry (cmake/PackageDate.cmake), and neither their dates,
+# their modes, their entries' order nor the .deb's Installed-Size depend on
+# the builder's clock, time zone, umask or filesystem
 # (cmake/PackageStamp.cmake, cmake/PackageFinish.cmake). What each kind of
 # package adds is in cmake/PackageConfig.cmake.
 include(GNUInstallDirs)

@@ -28,6 +28,10 @@ printf '#!/bin/sh\necho "%s: cannot work today" >&2\nexit 2\n' "$tool" >"$work/f
 printf '#!/bin/sh\nexit 0\n' >"$work/silent/$tool"
 chmod +x "$work/failing/$tool" "$work/silent/$tool"
 
+# TOOL as an extended regular expression, and as a word of its own (not
+# within a path or a file name such as fares.tar.gz).
+name=$(sed 's/[][\\.*^$+?(){}|/]/\\&/g' <<<"$tool")
+word="(^|[^[:alnum:]_./-])$name([^[:alnum:]_./-]|\$)"
 status=0
 for broken in without failing silent; do
   case $broken in
@@ -36,10 +40,18 @@ for broken in without failing silent; do
   esac
   code=0
   PATH=$path "$@" >"$work/output" 2>&1 || code=$?
+  case $broken in
+    without) reason="$name( is missing|: (command )?not found|: No such file or directory)" ;;
+    failing) reason="$name: cannot work today" ;;
+    silent) reason=$word ;;
+  esac
   if [ $code -eq 0 ]; then
     echo "$(basename "$1") passes with $tool $broken:"; cat "$work/output"; status=1
+  elif ! grep -qE -- "$reason" "$work/output"; then
+    echo "$(basename "$1") fails with $tool $broken (status $code), but does not say that $tool is why:"
+    cat "$work/output"; status=1
   else
-    echo "$(basename "$1") fails with $tool $broken (status $code): $(tail -n 1 "$work/output")"
+    echo "$(basename "$1") fails with $tool $broken (status $code): $(grep -E -- "$reason" "$work/output" | head -n 1)"
   fi
 done
 exit $status

@@ -90,6 +90,7 @@ case $kind in
     need unzip unzip
     zip=$(make_package "$where" ZIP "$work/out")
     unzip -q "$zip" -d "$work/root"
+    [ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing of $zip"; exit 1; }
     column=4 ;;
   *) echo "$usage"; exit 1 ;;
 esac

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Builds one commit twice with nothing set by the builder (no
 # SOURCE_DATE_EPOCH) and compares what ships byte for byte: the programs, the
-# .exe files, the .deb, the .tar.gz and the .zip, and their checksums. The two builds differ in all that a
-# second builder may differ in:
+# .exe files, the .deb, the .tar.gz and the .zip, and their checksums. The
+# two builds differ in all that a second builder may differ in:
 #  - a clone, and a tree unpacked from `git archive` (no .git);
 #  - two paths of different lengths;
+#  - two filesystems, which list a folder's entries in different orders and
+#    give folders different sizes: the second build is on /dev/shm when that
+#    is a tmpfs apart from the first's, and the check says so when it cannot
+#    be;
 #  - umask 022 and 077;
 #  - time zone UTC and UTC+9 (POSIX forms, which need no time zone data);
 #  - locale C and C.UTF-8.
 #   check-reproducible.sh [REPOSITORY] [COMMIT]
 set -euo pipefail
 repo=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-commit=${2:-HEAD}
+# The commit by its name in the repository, which a clone's HEAD need not be.
+commit=$(git -C "$repo" rev-parse --verify "${2:-HEAD}^{commit}")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+elsewhere=""
+trap 'rm -rf "$work" ${elsewhere:+"$elsewhere"}' EXIT
 unset SOURCE_DATE_EPOCH
 [ "$(TZ=UTC0 date -d @0 +%H)" != "$(TZ=JST-9 date -d @0 +%H)" ] || { echo "the time zones do not differ"; exit 1; }
 
@@ -27,7 +33,20 @@ build() {
    (cd build/windows && cpack -G ZIP -B "$1/out" >/dev/null))
 }
 first=$work/first/fares
-second=$work/second/somewhere/else/fares-again
+# The second build on another filesystem: tmpfs lists a folder's entries
+# newest first and sizes a folder by its entries, ext4 by its hash and blocks.
+# The build takes some 60 MiB; a container's /dev/shm may have 64 MiB in all.
+shm=/dev/shm
+room=$(df --output=avail -k "$shm" 2>/dev/null | tail -n 1 | tr -d ' ') || room=0
+if [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ] && [ -w "$shm" ] && [ "${room:-0}" -ge 262144 ] &&
+   [ "$(stat -c %d "$shm")" != "$(stat -c %d "$work")" ] && elsewhere=$(mktemp -d "$shm/fares-second.XXXXXX"); then
+  second=$elsewhere/somewhere/else/fares-again
+  filesystems="two filesystems ($(stat -f -c %T "$work") and tmpfs)"
+else
+  echo "$shm is no writable tmpfs apart from $work with 256 MiB free: both builds on one filesystem, its order and folder sizes not varied"
+  second=$work/second/somewhere/else/fares-again
+  filesystems="one filesystem"
+fi
 clone "$first"
 (umask 022 && export TZ=UTC0 LC_ALL=C && build "$first")
 unpack "$second"
@@ -52,5 +71,5 @@ for f in "${shipped[@]}"; do
     echo "differs between the two builds: $f"; status=1
   fi
 done
-[ $status -eq 0 ] && echo "a clone and an archive, at two paths, umask 022 and 077, UTC and UTC+9, C and C.UTF-8: the same ${#shipped[@]} files"
+[ $status -eq 0 ] && echo "a clone and an archive, at two paths on $filesystems, umask 022 and 077, UTC and UTC+9, C and C.UTF-8: the same ${#shipped[@]} files"
 exit $status

@@ -5,13 +5,17 @@
 # pages, the user's README, the changelog and the copyright file) and the
 # texts of the common licences that the copyright file refers to; folders
 # and programs 0755 and the rest 0644, owned by root, whatever the umask; its
-# checksum beside it; installed as the README says, a program run from there.
+# checksum beside it; installed as the README says, a program run from there,
+# and its pages found by man-db's `man`: in /usr/local/share/man, which it
+# searches unless MANPATH says otherwise, and under another prefix with the
+# README's MANPATH, whose last colon keeps the system's pages.
 #   check-tarball.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: check-tarball.sh BUILD_DIR}
 source "$(dirname "$0")/package-lib.sh"
 need tar tar
 need gzip gzip
+need man man-db
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tarball=$(umask 077 && make_package "$build" TGZ "$work/out")
@@ -56,4 +60,22 @@ done
 expected=$'jours = km = code de voiture = le prix de la location = 965.00\r\n'
 actual=$(printf '12\n250\n1\n\n' | env -u LC_ALL -u LANG "$prefix/bin/duofare"; echo x)
 [ "${actual%x}" = "$expected" ] || { echo "unexpected output: ${actual%x}"; exit 1; }
-echo "the tarball installs and runs"
+
+# The pages, as man finds them: `man -w` alone gives the folders it searches.
+searched=$(env -u MANPATH man -w) || { echo "man -w fails"; exit 1; }
+[[ :$searched: == *:/usr/local/share/man:* ]] ||
+  { echo "man -w does not search /usr/local/share/man without MANPATH: $searched"; exit 1; }
+manpath="$prefix/share/man:"
+searched=$(MANPATH=$manpath man -w) || { echo "man -w fails with MANPATH=$manpath"; exit 1; }
+[[ :$searched: == :$prefix/share/man:*:/usr/share/man:* ]] ||
+  { echo "man -w with MANPATH=$manpath searches $searched, not that prefix's pages then the system's"; exit 1; }
+for language in en fr; do
+  case $language in
+    en) page=$prefix/share/man/man1/duofare.1.gz ;;
+    fr) page=$prefix/share/man/fr/man1/duofare.1.gz ;;
+  esac
+  found=$(MANPATH=$manpath man -w -L "$language" duofare 2>&1) || true
+  [ "$found" = "$page" ] ||
+    { echo "man -w -L $language duofare with MANPATH=$manpath finds ${found:-nothing}, not $page"; exit 1; }
+done
+echo "the tarball installs and runs, and man finds its pages"

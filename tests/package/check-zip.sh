@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Makes the .zip of a Windows build, unpacks it and checks what a Windows user
 # finds at its top: the programs, the texts in CR LF and either ASCII or
-# UTF-8 with a byte-order mark, the notices (libbacktrace's only in a build
-# with source lines), each its component's own licence and named in both
-# READMEs; then runs a program from the unpacked folder under wine with piped
-# input, and, in a build with source lines, checks that the failure report
-# shown in both READMEs is what the program prints.
-#   check-zip.sh WINDOWS_BUILD_DIR WINE
+# UTF-8 with a byte-order mark, the notices, each its component's own
+# licence and named in both READMEs, libbacktrace's exactly when the programs
+# read line tables (LINES
+# 1, or 0 for a build without them); then runs a program from the unpacked
+# folder under wine with piped input, and checks that the failure report
+# shown in both READMEs, that of a build with line tables, is what the
+# program prints.
+#   check-zip.sh WINDOWS_BUILD_DIR WINE LINES
 set -euo pipefail
-build=${1:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
-wine=${2:?usage: check-zip.sh WINDOWS_BUILD_DIR WINE}
+usage="usage: check-zip.sh WINDOWS_BUILD_DIR WINE LINES"
+build=${1:?$usage}
+wine=${2:?$usage}
+lines=${3:?$usage}
+[ "$lines" = 1 ] || [ "$lines" = 0 ] || { echo "$usage (LINES: 1 or 0)"; exit 1; }
 source "$(dirname "$0")/package-lib.sh"
 need unzip unzip
 [ -x "$wine" ] || { echo "no wine at $wine (Debian: wine64)"; exit 1; }
@@ -20,16 +25,12 @@ zip=$(make_package "$build" ZIP "$work/out")
 unzip -q "$zip" -d "$work/root"
 [ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing"; exit 1; }
 
-# libbacktrace is linked in only where the reports give source lines.
-lines=$(sed -n 's/^FARES_SOURCE_LINES:[A-Z]*=//p' "$build/CMakeCache.txt")
-case $lines in
-  ON) backtrace=' NOTICE-libbacktrace.txt' ;;
-  OFF) backtrace= ;;
-  *) echo "$build/CMakeCache.txt does not say whether the build has source lines"; exit 1 ;;
-esac
-expected="LICENSE.txt LISEZMOI.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt$backtrace NOTICE-mingw-w64.txt NOTICE-ryu.txt README.txt dayfare.exe duofare.exe hometax.exe quadfare.exe"
+files=(LICENSE.txt LISEZMOI.txt README.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt
+       NOTICE-mingw-w64.txt NOTICE-ryu.txt dayfare.exe duofare.exe hometax.exe quadfare.exe)
+[ "$lines" = 0 ] || files+=(NOTICE-libbacktrace.txt)
+expected=$(printf '%s\n' "${files[@]}" | LC_ALL=C sort | tr '\n' ' ')
 actual=$(cd "$work/root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-[ "$actual" = "$expected " ] || { echo "the .zip holds: $actual"; exit 1; }
+[ "$actual" = "$expected" ] || { printf 'the .zip holds: %s\nnot: %s\n' "$actual" "$expected"; exit 1; }
 bom=$'\xEF\xBB\xBF'
 for text in "$work"/root/*.txt; do
   # Every LF is preceded by a CR, and the text ends with a line end.
@@ -47,7 +48,7 @@ done
 
 # Each notice is its component's own licence, not a packager's account of it.
 while read -r notice text; do
-  [ "$notice" != NOTICE-libbacktrace.txt ] || [ -n "$backtrace" ] || continue
+  if [ "$notice" = NOTICE-libbacktrace.txt ] && [ "$lines" = 0 ]; then continue; fi
   tr -d '\r' <"$work/root/$notice" | grep -qF "$text" || { echo "$notice lacks: $text"; exit 1; }
   if grep -qi 'packaged for Debian' "$work/root/$notice"; then echo "$notice is a packager's file"; exit 1; fi
 done <<'EOF'
@@ -60,6 +61,7 @@ NOTICE-libbacktrace.txt Redistribution and use in source and binary forms
 NOTICE-demangler.txt gives you unlimited permission to link
 NOTICE-mingw-w64.txt mingw-w64-libraries/winpthreads
 EOF
+
 # Both READMEs name every notice the .zip holds.
 for notice in "$work"/root/NOTICE-*.txt; do
   for readme in README.txt LISEZMOI.txt; do
@@ -74,14 +76,15 @@ out=$(printf '12\n250\n1\n\n' | run duofare; echo "[$?]")
   { echo "unexpected dialogue: $out"; exit 1; }
 
 # The example in the READMEs: the report, then the pending label, two spaces
-# in; hexadecimal digits stand for any address. It shows the names and lines
-# of a build that has them.
-if [ "$lines" = OFF ]; then
-  echo "the .zip unpacks and runs"
-  exit 0
-fi
+# in; hexadecimal digits stand for any address.
 label=$(printf '1\n1\nnan\n' | (cd "$work/root" && WINEDEBUG=-all "$wine" quadfare.exe 2>"$work/err"); echo x)
 [ "$label" = "jour = code = km = prix = x" ] || { echo "unexpected output: $label"; exit 1; }
+if [ "$lines" = 0 ]; then
+  grep -q '^An unhandled exception occurred at' <(tr -d '\r' <"$work/err") ||
+    { echo "no failure report from quadfare.exe:"; cat "$work/err"; exit 1; }
+  echo "the .zip unpacks and runs; built without line tables, its report is not the READMEs' example"
+  exit 0
+fi
 report=$(tr -d '\r' <"$work/err" | sed 's/[0-9A-F]\{16\}/ADDRESS/g'; echo "prix = "; echo x)
 for readme in README.txt LISEZMOI.txt; do
   shown=$(tr -d '\r' <"$work/root/$readme" | sed -n '/^  An unhandled/,/^  prix = $/p' |

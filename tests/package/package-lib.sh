@@ -26,10 +26,13 @@ make_package() {
   if [ -z "$packages" ] || [ "$(wc -l <<<"$packages")" -ne 1 ]; then
     printf '%s\ncpack -G %s made no single package in %s\n' "$log" "$generator" "$out" >&2; exit 1
   fi
-  local name=${packages##*/}
+  local name=${packages##*/} check=""
+  if [ -s "$packages.sha256" ]; then
+    check=$(cd "$out" && sha256sum --check --strict "$name.sha256" 2>&1) || true
+  fi
   if [ ! -s "$packages.sha256" ] || [ "$(sed 's/^[0-9a-f]\{64\}  //' "$packages.sha256")" != "$name" ] ||
-     [ "$(cd "$out" && sha256sum --check --strict "$name.sha256" 2>&1)" != "$name: OK" ]; then
-    echo "no checksum of $name beside it that sha256sum -c accepts" >&2; exit 1
+     [ "$check" != "$name: OK" ]; then
+    printf 'no checksum of %s beside it that sha256sum -c accepts:\n%s\n' "$name" "$check" >&2; exit 1
   fi
   echo "$packages"
 }
