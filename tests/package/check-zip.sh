@@ -3,11 +3,10 @@
 # finds at its top: the programs, the texts in CR LF and either ASCII or
 # UTF-8 with a byte-order mark, the notices, each its component's own
 # licence and named in both READMEs, libbacktrace's exactly when the programs
-# read line tables (LINES
-# 1, or 0 for a build without them); then runs a program from the unpacked
-# folder under wine with piped input, and checks that the failure report
-# shown in both READMEs, that of a build with line tables, is what the
-# program prints.
+# read line tables (LINES 1, or 0 for a build without them); then runs a
+# program from the unpacked folder under wine with piped input, and checks
+# that the failure report shown in both READMEs, that of a build with line
+# tables, is what the program prints.
 #   check-zip.sh WINDOWS_BUILD_DIR WINE LINES
 set -euo pipefail
 usage="usage: check-zip.sh WINDOWS_BUILD_DIR WINE LINES"
