@@ -47,57 +47,30 @@ function(fares_rewrite_zip package)
                   WORKING_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-# The members of the ar archive PACKAGE, in NAMES, and each one's header
-# offset and size, in variables NAME_header and NAME_size. A header of 60
-# bytes: name 16, date 12, owner 6, group 6, mode 8 (octal), size 10
-# (decimal), end mark 2; the member follows, padded to an even size.
-function(fares_ar_members package names)
-  file(SIZE "${package}" size)
-  set(at 8)  # after the magic "!<arch>\n"
-  set(members "")
-  while(at LESS size)
-    file(READ "${package}" header OFFSET ${at} LIMIT 60)
-    string(SUBSTRING "${header}" 0 16 name)
-    string(STRIP "${name}" name)
-    string(SUBSTRING "${header}" 48 10 length)
-    string(STRIP "${length}" length)
-    if(NOT length MATCHES "^[0-9]+$" OR name STREQUAL "")
-      message(FATAL_ERROR "${package}: no ar member header at byte ${at}")
-    endif()
-    list(APPEND members "${name}")
-    set(${name}_header ${at} PARENT_SCOPE)
-    set(${name}_size ${length} PARENT_SCOPE)
-    math(EXPR at "${at} + 60 + ${length} + ${length} % 2")
-  endwhile()
-  set(${names} "${members}" PARENT_SCOPE)
-endfunction()
-
-# The bytes of PACKAGE from offset FROM on, COUNT of them or all the rest,
-# into OUTPUT.
-function(fares_bytes package output from)
-  set(count "")
-  if(ARGC GREATER 3)
-    set(count count=${ARGV3})
-  endif()
-  execute_process(COMMAND dd "if=${package}" "of=${output}" bs=65536 skip=${from} ${count}
-                          iflag=skip_bytes,count_bytes status=none
-                  COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-
 # The .deb's Installed-Size as dpkg-gencontrol counts it, whatever the
 # filesystem: each file of the package in KiB, rounded up file by file, and
 # 1 for each folder or other entry. Its control member is written again with
-# that size; the other members stay as they are.
-function(fares_deb_installed_size package)
-  fares_ar_members("${package}" members)
+# that size, and the package again from its members, in their order, by ar in
+# its deterministic mode: every member 0644, root's, dated 0, whatever the
+# builder's umask (cpack writes the members as files first, and ar headers
+# keep their modes).
+function(fares_rewrite_deb package)
+  set(members_dir "${_work}/deb")
+  file(REMOVE_RECURSE "${members_dir}")
+  file(MAKE_DIRECTORY "${members_dir}")
+  execute_process(COMMAND "${CPACK_FARES_AR}" t "${package}"
+                  OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" members "${members}")
   foreach(member control.tar.gz data.tar.gz)
     if(NOT member IN_LIST members)
       message(FATAL_ERROR "${package} has no ${member}: ${members}")
     endif()
   endforeach()
-  math(EXPR data_at "${data.tar.gz_header} + 60")
-  fares_bytes("${package}" "${_work}/data.tar.gz" ${data_at} ${data.tar.gz_size})
-  execute_process(COMMAND tar --list --verbose --numeric-owner --gzip --file "${_work}/data.tar.gz"
+  execute_process(COMMAND "${CPACK_FARES_AR}" x "${package}"
+                  WORKING_DIRECTORY "${members_dir}" COMMAND_ERROR_IS_FATAL ANY)
+
+  execute_process(COMMAND tar --list --verbose --numeric-owner --gzip
+                          --file "${members_dir}/data.tar.gz"
                   OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "[^\n]+" entries "${listing}")
   set(kib 0)
@@ -113,59 +86,27 @@ function(fares_deb_installed_size package)
   set(control "${_work}/control")
   file(REMOVE_RECURSE "${control}")
   file(MAKE_DIRECTORY "${control}")
-  math(EXPR control_at "${control.tar.gz_header} + 60")
-  fares_bytes("${package}" "${_work}/control.tar.gz" ${control_at} ${control.tar.gz_size})
-  execute_process(COMMAND tar --extract --gzip --file "${_work}/control.tar.gz" -C "${control}"
+  execute_process(COMMAND tar --extract --gzip --file "${members_dir}/control.tar.gz" -C "${control}"
                   COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND tar --list --gzip --file "${_work}/control.tar.gz"
+  execute_process(COMMAND tar --list --gzip --file "${members_dir}/control.tar.gz"
                   OUTPUT_VARIABLE names COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "[^\n]+" names "${names}")
   file(READ "${control}/control" fields)
   if(NOT fields MATCHES "(^|\n)Installed-Size: [0-9]+\n")
     message(FATAL_ERROR "${package}: no Installed-Size field in its control file")
   endif()
-  string(REGEX REPLACE "(^|\n)Installed-Size: [0-9]+\n" "\\1Installed-Size: ${kib}\n" fields "${fields}")
+  string(REGEX REPLACE "(^|\n)Installed-Size: [0-9]+\n" "\\1Installed-Size: ${kib}\n" fields
+                       "${fields}")
   file(WRITE "${control}/control" "${fields}")
   # The control files as cpack wrote them: in its order, 0644, root's.
   execute_process(COMMAND tar --create --format=gnu --owner=root:0 --group=root:0 --mode=0644
                           --mtime=@${_epoch} --no-recursion -C "${control}" -- ${names}
                   COMMAND gzip -9n
-                  OUTPUT_FILE "${_work}/control.tar.gz" COMMAND_ERROR_IS_FATAL ANY)
+                  OUTPUT_FILE "${members_dir}/control.tar.gz" COMMAND_ERROR_IS_FATAL ANY)
 
-  # The package again: what comes before the control member, its header with
-  # the new size, the member and its padding, and what follows it.
-  file(SIZE "${_work}/control.tar.gz" size)
-  file(READ "${package}" header OFFSET ${control.tar.gz_header} LIMIT 60)
-  string(SUBSTRING "${header}" 0 48 before)
-  string(SUBSTRING "${header}" 58 2 end)
-  string(LENGTH "${size}" digits)
-  math(EXPR blanks "10 - ${digits}")
-  string(REPEAT " " ${blanks} blanks)
-  set(padding "")
-  if(size MATCHES "[13579]$")
-    set(padding "\n")
-  endif()
-  file(WRITE "${_work}/control-header" "${before}${size}${blanks}${end}")
-  file(WRITE "${_work}/control-padding" "${padding}")
-  fares_bytes("${package}" "${_work}/head" 0 ${control.tar.gz_header})
-  fares_bytes("${package}" "${_work}/tail" ${data.tar.gz_header})
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${_work}/head" "${_work}/control-header"
-                          "${_work}/control.tar.gz" "${_work}/control-padding" "${_work}/tail"
-                  OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-
-# A .deb is an ar archive whose members cpack writes as files first, under
-# the builder's umask, and whose headers keep those files' modes: each member
-# is set to 0644 here, as dpkg-deb writes it, so that the package's bytes do
-# not depend on the umask.
-function(fares_deb_member_modes package)
-  fares_ar_members("${package}" members)
-  foreach(member IN LISTS members)
-    math(EXPR mode_at "${${member}_header} + 40")
-    execute_process(COMMAND printf "%-8s" 100644
-                    COMMAND dd "of=${package}" bs=1 seek=${mode_at} conv=notrunc status=none
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endforeach()
+  file(REMOVE "${package}")
+  execute_process(COMMAND "${CPACK_FARES_AR}" rcD "${package}" ${members}
+                  WORKING_DIRECTORY "${members_dir}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 file(REMOVE_RECURSE "${_work}")
@@ -176,8 +117,7 @@ foreach(_package IN LISTS CPACK_PACKAGE_FILES)
   elseif(_package MATCHES "\\.zip$")
     fares_rewrite_zip("${_package}")
   elseif(_package MATCHES "\\.deb$")
-    fares_deb_installed_size("${_package}")
-    fares_deb_member_modes("${_package}")
+    fares_rewrite_deb("${_package}")
   endif()
 endforeach()
 file(REMOVE_RECURSE "${_work}")
