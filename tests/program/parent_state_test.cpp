@@ -28,6 +28,14 @@ void expect_failure(const Result& r, const std::string& out, const char* class_l
   expect_report(r.err, class_line, source);
 }
 
+// A whole dialogue: its text, nothing on standard error, exit status 0.
+void expect_whole_dialogue(const Result& r, const std::string& out) {
+  EXPECT_EQ(r.signal, 0) << "killed by a signal";
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(visible(r.out), visible(out));
+  EXPECT_EQ(r.err, "");
+}
+
 // The programs' sanitizers, as the build lists them: none in a plain build.
 bool sanitized() {
   const char* sanitizers = std::getenv("FARES_TEST_SANITIZE");
@@ -215,12 +223,9 @@ TEST(ParentState, NonBlockingInputWithNoDescriptorsLeft) {
   how.feed_delay_ms = 1500;
   how.nonblocking_stdio = true;
   how.limits = {{RLIMIT_NOFILE, 0}, {RLIMIT_CPU, 1}};
-  const Result r = run(program_path("dayfare"), how);
-  EXPECT_EQ(r.signal, 0) << "killed by a signal";
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
-                                    "le prix de la location = 121.50\r\n"));
-  EXPECT_EQ(r.err, "");
+  expect_whole_dialogue(run(program_path("dayfare"), how),
+                        "entrer le nombre de jours = entrer le nombre de km = "
+                        "le prix de la location = 121.50\r\n");
 }
 
 // Standard input and output left non-blocking: the input arriving a byte at
@@ -242,12 +247,9 @@ TEST(ParentState, NonBlockingStandardInputAndOutput) {
     how.input = "2\n12.5\n\n";
     how.write_size = row.write_size;
     how.output_drained_after_ms = row.output_drained_after_ms;
-    const Result r = run(program_path("dayfare"), how);
-    EXPECT_EQ(r.signal, 0);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(visible(r.out), visible("entrer le nombre de jours = entrer le nombre de km = "
-                                      "le prix de la location = 126.25\r\n"));
-    EXPECT_EQ(r.err, "");
+    expect_whole_dialogue(run(program_path("dayfare"), how),
+                          "entrer le nombre de jours = entrer le nombre de km = "
+                          "le prix de la location = 126.25\r\n");
   }
 }
 
