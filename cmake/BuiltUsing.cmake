@@ -1,5 +1,6 @@
-# Read by cpack before it makes the .deb: the Built-Using field, which names
-# the source packages, and their versions, of what the programs carry of the
+# Read by cmake/PackageFinish.cmake as it writes the .deb's control file
+# again: the value of the Built-Using field, in _built_using, which names the
+# source packages, and their versions, of what the programs carry of the
 # build machine's libraries (their static archives' members and start-up
 # objects), as the linker's maps list them and the dpkg database knows them.
 cmake_policy(PUSH)
@@ -52,8 +53,4 @@ string(REPLACE "\n" ";" _sources "${_sources}")
 list(REMOVE_DUPLICATES _sources)
 list(SORT _sources)
 list(JOIN _sources ", " _built_using)
-# CPack has no variable for this field: it goes into the control file as a
-# line of its own after the value of Suggests, which every .deb of ours sets
-# (cmake/Packaging.cmake) and without which CPack would write neither.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "${CPACK_DEBIAN_PACKAGE_SUGGESTS}\nBuilt-Using: ${_built_using}")
 cmake_policy(POP)

@@ -4,8 +4,9 @@
 # install rule makes each of these folders that is missing, and each missing
 # folder above it, up to the first that exists (the prefix, or a folder
 # above it, of DESTDIR too, when they are missing), and gives it 0755; a
-# folder that was there keeps its mode. Included before any folder with install rules is
-# added, since each folder's rules take the permissions of its own scope.
+# folder that was there keeps its mode. Included before any folder with
+# install rules is added, since each folder's rules take the permissions of
+# its own scope.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -50,7 +50,8 @@ endfunction()
 # The .deb's Installed-Size as dpkg-gencontrol counts it, whatever the
 # filesystem: each file of the package in KiB, rounded up file by file, and
 # 1 for each folder or other entry. Its control member is written again with
-# that size, and the package again from its members, in their order, by ar in
+# that size and the Built-Using field (cmake/BuiltUsing.cmake), for which
+# CPack has no variable, and the package again from its members, in their order, by ar in
 # its deterministic mode: every member 0644, root's, dated 0, whatever the
 # builder's umask (cpack writes the members as files first, and ar headers
 # keep their modes).
@@ -97,7 +98,9 @@ function(fares_rewrite_deb package)
   endif()
   string(REGEX REPLACE "(^|\n)Installed-Size: [0-9]+\n" "\\1Installed-Size: ${kib}\n" fields
                        "${fields}")
-  file(WRITE "${control}/control" "${fields}")
+  include("${CPACK_FARES_SOURCE_DIR}/cmake/BuiltUsing.cmake")
+  string(REGEX REPLACE "\n+$" "\n" fields "${fields}")  # the field goes last
+  file(WRITE "${control}/control" "${fields}Built-Using: ${_built_using}\n")
   # The control files as cpack wrote them: in its order, 0644, root's.
   execute_process(COMMAND tar --create --format=gnu --owner=root:0 --group=root:0 --mode=0644
                           --mtime=@${_epoch} --no-recursion -C "${control}" -- ${names}
