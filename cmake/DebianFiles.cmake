@@ -3,7 +3,7 @@
 # documentation (gzip -9n: no name, no date), the machine-readable copyright,
 # which stays as it is, and the lintian overrides, which only the package
 # needs: they are the component `debian`, which a plain `cmake --install`
-# leaves out and the .deb takes (cmake/Packaging.cmake).
+# leaves out and the .deb takes (cmake/MakePackages.cmake).
 find_program(FARES_GZIP gzip REQUIRED)
 set(_gz "${CMAKE_BINARY_DIR}/debian-files")
 file(MAKE_DIRECTORY "${_gz}/man/en" "${_gz}/man/fr")
@@ -30,13 +30,15 @@ add_custom_target(debian_files ALL DEPENDS ${_gzipped})
 
 install(FILES "${_gz}/README.md.gz" "${_gz}/changelog.gz" ${PROJECT_SOURCE_DIR}/docs/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+fares_install_folders(debian EXCLUDE_FROM_ALL ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/fares.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fares
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The tarball, for systems without Debian's common licences, carries the texts
 # of those that the copyright file refers to ("On Debian systems, the complete
-# text ... in /usr/share/common-licenses/GPL-3"): the component `tarball`.
+# text ... in /usr/share/common-licenses/GPL-3"), where the copyright file
+# says the tarball holds them: the component `tarball`.
 file(READ ${PROJECT_SOURCE_DIR}/docs/debian/copyright _copyright)
 string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9+-]+(\\.[0-9]+)?" _common "${_copyright}")
 list(REMOVE_DUPLICATES _common)
@@ -45,5 +47,6 @@ foreach(_text IN LISTS _common)
     message(FATAL_ERROR "${_text} is missing (Debian: base-files)")
   endif()
 endforeach()
+fares_install_folders(tarball EXCLUDE_FROM_ALL ${CMAKE_INSTALL_DOCDIR}/common-licenses)
 install(FILES ${_common} DESTINATION ${CMAKE_INSTALL_DOCDIR}/common-licenses
         COMPONENT tarball EXCLUDE_FROM_ALL)
