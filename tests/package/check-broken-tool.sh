@@ -1,57 +1,48 @@
 #!/usr/bin/env bash
-# A check fails when a tool it needs is missing, fails, or gives no verdict:
-# runs the check three times, with TOOL missing from PATH, with a TOOL that
-# complains and exits with status 2, and with a TOOL that says nothing and
-# exits with success; each run must fail.
-#   check-broken-tool.sh TOOL CHECK [ARGUMENT...]
+# The package checks' helper `run` (package-lib.sh) stops a check when its
+# tool gives no verdict, and says why: tried with TOOL missing from PATH, with
+# a TOOL that complains and exits with status 2, and with a TOOL that exits
+# with success and says nothing, each of which must stop the check with its
+# reason; and with TOOL itself, whose output it must pass on and go on.
+#   check-broken-tool.sh TOOL [ARGUMENT...]
 set -euo pipefail
-tool=${1:?usage: check-broken-tool.sh TOOL CHECK [ARGUMENT...]}
-shift
-[ $# -gt 0 ] || { echo "usage: check-broken-tool.sh TOOL CHECK [ARGUMENT...]"; exit 1; }
-command -v "$tool" >/dev/null || { echo "$tool is missing here already: nothing to break"; exit 1; }
+usage="usage: check-broken-tool.sh TOOL [ARGUMENT...]"
+tool=${1:?$usage}
+real=$(command -v "$tool") || { echo "$tool is missing here already: nothing to break"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Every command of PATH but TOOL, in one folder.
-mkdir "$work/without"
-IFS=: read -ra folders <<<"$PATH"
-for folder in "${folders[@]}"; do
-  for command in "$folder"/*; do
-    name=${command##*/}
-    if [ "$name" != "$tool" ] && [ -x "$command" ] && [ ! -e "$work/without/$name" ]; then
-      ln -s "$command" "$work/without/$name"
-    fi
-  done
-done
-mkdir "$work/failing" "$work/silent"
+mkdir "$work/missing" "$work/failing" "$work/silent" "$work/working"
 printf '#!/bin/sh\necho "%s: cannot work today" >&2\nexit 2\n' "$tool" >"$work/failing/$tool"
 printf '#!/bin/sh\nexit 0\n' >"$work/silent/$tool"
+ln -s "$real" "$work/working/$tool"
 chmod +x "$work/failing/$tool" "$work/silent/$tool"
 
-# TOOL as an extended regular expression, and as a word of its own (not
-# within a path or a file name such as fares.tar.gz).
-name=$(sed 's/[][\\.*^$+?(){}|/]/\\&/g' <<<"$tool")
-word="(^|[^[:alnum:]_./-])$name([^[:alnum:]_./-]|\$)"
+# A check of one call, with PATH holding nothing but the folder of TOOL's kind.
+lib=$(dirname "$0")/package-lib.sh
 status=0
-for broken in without failing silent; do
-  case $broken in
-    without) path=$work/without ;;
-    *) path=$work/$broken:$PATH ;;
-  esac
+while IFS='|' read -r kind reason; do
   code=0
-  PATH=$path "$@" >"$work/output" 2>&1 || code=$?
-  case $broken in
-    without) reason="$name( is missing|: (command )?not found|: No such file or directory)" ;;
-    failing) reason="$name: cannot work today" ;;
-    silent) reason=$word ;;
-  esac
-  if [ $code -eq 0 ]; then
-    echo "$(basename "$1") passes with $tool $broken:"; cat "$work/output"; status=1
-  elif ! grep -qE -- "$reason" "$work/output"; then
-    echo "$(basename "$1") fails with $tool $broken (status $code), but does not say that $tool is why:"
-    cat "$work/output"; status=1
+  PATH=$work/$kind "$BASH" -c 'set -euo pipefail; source "$1"; shift; run "$@"; echo "the check goes on"' \
+    check "$lib" "$@" >"$work/output" 2>&1 || code=$?
+  said=$(<"$work/output")
+  if [ "$kind" = working ]; then
+    if [ $code -ne 0 ] || [[ $said != ?*$'\n'"the check goes on" ]]; then
+      printf 'run %s stops a check or passes nothing on with %s working (status %s):\n%s\n' "$tool" "$tool" $code "$said"
+      status=1
+    fi
+  elif [ $code -eq 0 ] || [[ $said == *"the check goes on"* ]]; then
+    printf 'a check goes on with %s %s:\n%s\n' "$tool" "$kind" "$said"; status=1
+  elif [[ $said != *"$tool $reason"* ]]; then
+    printf 'a check stops with %s %s (status %s), but does not say that %s is why:\n%s\n' "$tool" "$kind" $code "$tool" "$said"
+    status=1
   else
-    echo "$(basename "$1") fails with $tool $broken (status $code): $(grep -E -- "$reason" "$work/output" | head -n 1)"
+    echo "$kind: $said"
   fi
-done
+done <<'EOF'
+missing|is missing (Debian:
+failing|failed (status 2)
+silent|printed nothing
+working|
+EOF
+[ $status -eq 0 ] && echo "run $tool: a check stops when $tool is missing, fails or says nothing, and goes on with its output"
 exit $status

@@ -1,101 +1,153 @@
 #!/usr/bin/env bash
-# Makes the .deb of a build under umask 077, unpacks it into a temporary root
-# with dpkg -x and runs a program from there: the installed files, folders of
-# mode 0755 whatever the umask, and a dialogue byte for byte. Its control
-# fields: Installed-Size as dpkg-gencontrol counts it, the French locale's
-# package suggested, and Built-Using naming the source package and version of
-# each library whose parts the linker put in the programs (their maps beside
-# them), among them the C library and GCC's
-# runtime always and libiberty exactly when the reports have names
-# (FARES_TEST_NAMES=1; 0 for a build without them), each at the version of a
-# binary package of that source. Then checks that a plain `cmake --install`
-# under umask 077 lays out the same files but the lintian overrides, which
-# only the package needs, with the same modes.
-#   FARES_TEST_NAMES=1|0 check-deb.sh BUILD_DIR PROGRAM...
+# Checks the .deb of a build, made under umask 077 (make-packages.sh), as dpkg
+# sees it:
+#  - it is what `dpkg-deb --root-owner-group --build` makes of its own tree,
+#    unpacked: nothing was done to it after;
+#  - its control file, which starts with Package:, suggests the French
+#    locale's package; its Installed-Size is what dpkg-gencontrol(1) says it
+#    counts of the unpacked files: each file's size in KiB, rounded up, and 1
+#    for each folder, the control folder too;
+#  - Built-Using names the source packages, at their versions, of the
+#    installed packages whose files (dpkg-query --listfiles) the programs are
+#    made of, as the linker's maps beside them list those files, and no other:
+#    among them glibc (libc6-dev) and gcc-12 (libstdc++-12-dev) always; in a
+#    build with names (FARES_TEST_NAMES=1; 0 without), libiberty
+#    (libiberty-dev) when the programs take its demangler, gcc-12 at the
+#    version of gcc-12-source when they take an archive of the build tree
+#    compiled from that tarball (liblibbacktrace.a, from FARES_GCC_SOURCE);
+#  - its members (ar) and every entry within them carry the package's date,
+#    every entry root's, its folders 0755, its programs 0755 and its other
+#    files 0644;
+#  - unpacked, a program runs a dialogue byte for byte; and a plain
+#    `cmake --install` under umask 077 lays out the same files but the
+#    lintian overrides, which only the package needs, with the same modes.
+#   FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM...
 set -euo pipefail
-build=${1:?usage: FARES_TEST_NAMES=1|0 check-deb.sh BUILD_DIR PROGRAM...}
-shift
-[ $# -gt 0 ] || { echo "usage: FARES_TEST_NAMES=1|0 check-deb.sh BUILD_DIR PROGRAM..."; exit 1; }
+usage="usage: FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM..."
+source_dir=${1:?$usage}
+build=${2:?$usage}
+deb=${3:?$usage}
+shift 3
+[ $# -gt 0 ] || { echo "$usage"; exit 1; }
 case ${FARES_TEST_NAMES:-} in
   1 | 0) ;;
   *) echo "FARES_TEST_NAMES is neither 1 (a build with names) nor 0 (without)"; exit 1 ;;
 esac
 source "$(dirname "$0")/package-lib.sh"
-need dpkg-deb dpkg
-need dpkg-query dpkg
+[ -s "$deb" ] || { echo "no package $deb"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-deb=$(umask 077 && make_package "$build" DEB "$work/out")
-dpkg-deb --field "$deb" >"$work/control"
-[ -s "$work/control" ] || { echo "dpkg-deb --field shows no control field of $deb"; exit 1; }
-grep -E '^(Package|Version|Architecture|Suggests|Built-Using):' "$work/control" || true
-field() { sed -n "s/^$1: //p" "$work/control"; }
-[ "$(field Package)" = fares ] || { echo "dpkg-deb --field shows no package name fares"; exit 1; }
-[ "$(field Suggests)" = locales ] || { echo "Suggests is not locales: $(field Suggests)"; exit 1; }
-field Built-Using | sed 's/, /\n/g' | sort >"$work/built-using"
 
-# Built-Using by what the programs are known to take in: SOURCE at the
-# version that dpkg-query gives of BINARY, a package built from it.
+run dpkg-deb --field "$deb" >"$work/control"
+field() { sed -n "s/^$1: //p" "$work/control"; }
+[ "$(head -n 1 "$work/control")" = "Package: fares" ] ||
+  { echo "the control file does not start with Package: fares:"; cat "$work/control"; exit 1; }
+[ "$(field Suggests)" = locales ] || { echo "Suggests is not locales: $(field Suggests)"; exit 1; }
+
+# Installed-Size, of the unpacked files (the root folder among them) and the
+# control folder.
+(umask 022 && run dpkg-deb -X "$deb" "$work/root" >/dev/null)
+size=$(find "$work/root" -printf '%y %s\n' |
+       awk '$1 == "f" || $1 == "l" { kib += int(($2 + 1023) / 1024); next } { kib += 1 } END { print kib + 1 }')
+[ "$(field Installed-Size)" = "$size" ] ||
+  { echo "Installed-Size is $(field Installed-Size), not the $size KiB of the package's files and folders"; exit 1; }
+
+# The package again from its own tree, the control files in DEBIAN/, as
+# dpkg-deb makes it.
+mkdir "$work/root/DEBIAN"
+dpkg-deb --ctrl-tarfile "$deb" | (umask 022 && run tar -xv -C "$work/root/DEBIAN") >/dev/null
+epoch=$(package_date "$source_dir")
+SOURCE_DATE_EPOCH=$epoch run dpkg-deb --root-owner-group --build "$work/root" "$work/again.deb" >/dev/null
+cmp -s "$deb" "$work/again.deb" ||
+  { echo "$deb ($(stat -c %s "$deb") bytes) is not what dpkg-deb makes of its tree ($(stat -c %s "$work/again.deb") bytes)"; exit 1; }
+rm -r "$work/root/DEBIAN"
+
+# The files of the build machine the programs are made of, by their real
+# paths: the archives whose members the link took and the object files it
+# loaded, outside the build tree; for liblibbacktrace.a, GCC's tarball.
+for program in "$@"; do
+  [ -s "$program.map" ] || { echo "no linker map beside $program"; exit 1; }
+  sed -nE 's/^([^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map"
+done | sort -u >"$work/linked-names"
+while read -r path; do
+  case $path in
+    /*) realpath "$path" ;;
+    liblibbacktrace.a)
+      [ -n "${FARES_GCC_SOURCE:-}" ] || { echo "the maps name liblibbacktrace.a, but no FARES_GCC_SOURCE is given" >&2; exit 1; }
+      realpath "$FARES_GCC_SOURCE" ;;
+  esac
+done <"$work/linked-names" | sort -u >"$work/linked"
+[ -s "$work/linked" ] || { echo "the maps name no file of the build machine"; exit 1; }
+
+# Each entry of Built-Using holds, by the packages built from it, files the
+# programs are made of; and each such file is of one of them.
+run dpkg-query --show --showformat='${Package}\t${source:Package} (= ${source:Version})\n' >"$work/packages"
+field Built-Using | sed 's/, /\n/g' | sort >"$work/built-using"
+[ -s "$work/built-using" ] || { echo "no Built-Using field"; exit 1; }
+: >"$work/held"
+while read -r entry; do
+  packages=$(awk -F '\t' -v entry="$entry" '$2 == entry { print $1 }' "$work/packages")
+  [ -n "$packages" ] || { echo "Built-Using names $entry, which no installed package is built from"; exit 1; }
+  # shellcheck disable=SC2086
+  run dpkg-query --listfiles $packages | sort -u >"$work/files"
+  comm -12 "$work/linked" "$work/files" >"$work/taken"
+  [ -s "$work/taken" ] ||
+    { echo "Built-Using names $entry, none of whose packages' files the programs are made of"; exit 1; }
+  cat "$work/taken" >>"$work/held"
+done <"$work/built-using"
+unheld=$(sort -u "$work/held" | comm -23 "$work/linked" -)
+[ -z "$unheld" ] ||
+  { echo "the programs are made of files of no package that Built-Using names:"; echo "$unheld"; exit 1; }
+
+# The sources they are known to take in: SOURCE at the version of BINARY, a
+# package built from it.
 built_from() {
-  local source=$1 binary=$2 version
-  version=$(dpkg-query --show --showformat='${Version}' "$binary") ||
-    { echo "dpkg-query knows no package $binary"; exit 1; }
-  [ -n "$version" ] || { echo "dpkg-query gives no version of $binary"; exit 1; }
-  grep -qxF "$source (= $version)" "$work/built-using" ||
-    { echo "Built-Using does not name $source (= $version), the source of $binary: $(field Built-Using)"; exit 1; }
+  local version
+  version=$(run dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$2")
+  grep -qxF "$version" "$work/built-using" && [[ $version == "$1 "* ]] ||
+    { echo "Built-Using does not name $1 as the source of $2 ($version): $(field Built-Using)"; exit 1; }
 }
 built_from glibc libc6-dev
 built_from gcc-12 libstdc++-12-dev
 if [ "$FARES_TEST_NAMES" = 1 ]; then
-  built_from libiberty libiberty-dev
+  grep -qx 'liblibbacktrace\.a\|.*/libiberty\.a' "$work/linked-names" ||
+    { echo "a build with names takes no demangler: neither libiberty.a nor liblibbacktrace.a"; exit 1; }
+  if grep -qx '.*/libiberty\.a' "$work/linked-names"; then built_from libiberty libiberty-dev; fi
+  if grep -qx 'liblibbacktrace\.a' "$work/linked-names"; then built_from gcc-12 gcc-12-source; fi
 elif grep -q '^libiberty ' "$work/built-using"; then
   echo "Built-Using names libiberty in a build without names: $(field Built-Using)"; exit 1
 fi
 
-# Built-Using, from what the maps list: each archive whose members went in and
-# each object file outside the build, by its package's source.
-for program in "$@"; do
-  [ -s "$program.map" ] || { echo "no linker map beside $program"; exit 1; }
-  sed -nE 's/^(\/[^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map"
-done | sort -u | xargs -r realpath >"$work/linked"
-[ -s "$work/linked" ] || { echo "the maps name no library"; exit 1; }
-xargs dpkg-query --search <"$work/linked" | sed 's/: .*//' | sort -u >"$work/owners"
-[ -s "$work/owners" ] || { echo "dpkg-query --search names no package of the linked libraries"; exit 1; }
-xargs dpkg-query --show --showformat='${source:Package} (= ${source:Version})\n' <"$work/owners" |
-  sort -u >"$work/sources"
-[ -s "$work/sources" ] || { echo "dpkg-query --show gives no source of $(tr '\n' ' ' <"$work/owners")"; exit 1; }
-if ! cmp -s "$work/sources" "$work/built-using"; then
-  echo "Built-Using is not the sources of the linked libraries:"
-  diff "$work/sources" "$work/built-using" || true; exit 1
-fi
+# Dates, owners and modes, as dpkg-deb and ar list them in the time zone UTC.
+date_of() { TZ=UTC0 date -d "@$epoch" "+$1"; }
+odd=$(TZ=UTC0 run ar tv "$deb" | grep -vF " $(date_of '%b %e %H:%M %Y') " || true)
+[ -z "$odd" ] || { echo "members not dated with the package's date, $(date_of '%F %R'):"; echo "$odd"; exit 1; }
+{ TZ=UTC0 run dpkg-deb --contents "$deb"; dpkg-deb --ctrl-tarfile "$deb" | TZ=UTC0 run tar -tv; } >"$work/entries"
+# mode owner/group size date time path
+odd=$(awk -v date="$(date_of '%F %R')" '
+  $4 " " $5 != date { print "dated " $4 " " $5 ": " $6; next }
+  $2 != "root/root" { print "owned by " $2 ": " $6; next }
+  $1 ~ /^d/ { if ($1 != "drwxr-xr-x") print $1, $6; next }
+  $6 ~ /^\.\/usr\/bin\// { if ($1 != "-rwxr-xr-x") print $1, $6; next }
+  $1 != "-rw-r--r--" { print $1, $6 }' "$work/entries")
+[ -z "$odd" ] || { echo "entries of the wrong date, owner or mode:"; echo "$odd"; exit 1; }
 
 shipped=(usr/bin/dayfare usr/bin/duofare usr/bin/quadfare usr/bin/hometax
          usr/share/man/man1/hometax.1.gz usr/share/man/fr/man1/hometax.1.gz
          usr/share/doc/fares/README.md.gz usr/share/doc/fares/copyright
-         usr/share/doc/fares/changelog.gz)
-dpkg-deb -x "$deb" "$work/root"
-for f in "${shipped[@]}" usr/share/lintian/overrides/fares; do
+         usr/share/doc/fares/changelog.gz usr/share/lintian/overrides/fares)
+for f in "${shipped[@]}"; do
   test -e "$work/root/$f" || { echo "missing $f"; exit 1; }
 done
-dpkg-deb --contents "$deb" >"$work/contents"
-grep -q ' \./usr/bin/duofare$' "$work/contents" || { echo "dpkg-deb lists no usr/bin/duofare"; exit 1; }
-modes=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }' "$work/contents")
-[ -z "$modes" ] || { echo "folders not of mode 0755:"; echo "$modes"; exit 1; }
-# Installed-Size as dpkg-gencontrol counts it, whatever the filesystem the
-# package was made on: each file's size in KiB, rounded up, and 1 for each
-# folder (mode size date time path).
-size=$(awk '$1 ~ /^-/ { kib += int(($3 + 1023) / 1024); next } { kib += 1 } END { print kib }' "$work/contents")
-[ "$(field Installed-Size)" = "$size" ] ||
-  { echo "Installed-Size is $(field Installed-Size), not the $size KiB of the files and folders"; exit 1; }
 expected=$'jours = km = code de voiture = le prix de la location = 965.00\r\n'
 actual=$(printf '12\n250\n1\n\n' | env -u LC_ALL -u LANG "$work/root/usr/bin/duofare"; echo x)
 [ "${actual%x}" = "$expected" ] || { echo "unexpected output: ${actual%x}"; exit 1; }
 
 # Modes as "mode path" for each file and folder below ROOT, ROOT itself too.
 modes_of() { (cd "$1" && find . -printf '%m %p\n' | LC_ALL=C sort); }
-(umask 077 && cmake --install "$build" --prefix "$work/prefix/usr" >/dev/null)
+(umask 077 && run cmake --install "$build" --prefix "$work/prefix/usr" >/dev/null)
 (cd "$work/root" && rm -r usr/share/lintian)
 if ! diff <(modes_of "$work/root") <(modes_of "$work/prefix"); then
   echo "cmake --install under umask 077 does not lay out the package's files, folders and modes"; exit 1
 fi
-echo "installed package runs"
+echo "the .deb is dpkg-deb's, its control fields hold, and the installed package runs"

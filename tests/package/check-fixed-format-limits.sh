@@ -6,7 +6,7 @@
 # is what dayfare shows.
 #   check-fixed-format-limits.sh DAYFARE PAGE... [README.md]
 set -euo pipefail
-command -v groff >/dev/null || { echo "groff is missing (Debian: groff-base)"; exit 1; }
+source "$(dirname "$0")/package-lib.sh"
 dayfare=$1
 shift
 [ -x "$dayfare" ] || { echo "no program $dayfare"; exit 1; }
@@ -47,7 +47,7 @@ for page in "$@"; do
   if [[ $page == *.md ]]; then
     text=$(tr -s ' \n' '  ' <"$page")
   else
-    text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=2000n "$page" | tr -s ' \n' '  ')
+    text=$(LC_ALL=C.UTF-8 run groff -man -Tutf8 -P-cbou -rLL=2000n "$page" | tr -s ' \n' '  ')
   fi
   if [[ $text =~ 0\ days\ and\ ([0-9.]+)\ km\ make\ [0-9.]+,\ held\ as\ ([0-9]+\.[0-9]+)\ and\ shown\ as\ ([0-9]+\.[0-9]+) ]] ||
      [[ $text =~ 0\ jour\ et\ ([0-9.]+)\ km\ font\ [0-9.]+,\ représenté\ ([0-9]+\.[0-9]+)\ et\ affiché\ ([0-9]+\.[0-9]+) ]]; then

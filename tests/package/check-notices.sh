@@ -7,12 +7,12 @@
 # and so does a component whose licence the package lacks:
 #  - for the Linux programs, docs/debian/copyright has a Files paragraph of
 #    the component's files whose licence (each of an "or") has its text;
-#  - for the Windows programs, the .zip that cpack makes of their build holds
+#  - for the Windows programs, their build's .zip (make-packages.sh) holds
 #    the component's notice.
 #   check-notices.sh copyright COPYRIGHT_FILE PROGRAM...
-#   check-notices.sh zip WINDOWS_BUILD_DIR PROGRAM.exe...
+#   check-notices.sh zip ZIP PROGRAM.exe...
 set -euo pipefail
-usage="usage: check-notices.sh copyright COPYRIGHT_FILE PROGRAM... | zip WINDOWS_BUILD_DIR PROGRAM.exe..."
+usage="usage: check-notices.sh copyright COPYRIGHT_FILE PROGRAM... | zip ZIP PROGRAM.exe..."
 kind=${1:?$usage}
 where=${2:?$usage}
 shift 2
@@ -34,8 +34,8 @@ fast_float	/libstdc\+\+\.a\(floating_from_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3
 the demangler of libstdc++	/libstdc\+\+\.a\(cp-demangle\.o\)$	gcc-[0-9.]+/libiberty/cp-demangle\.c	NOTICE-demangler.txt
 the demangler of libiberty	^/usr/lib/[^/]+-linux-gnu/libiberty\.a\(cp-demangle\.o\)$	libiberty-[0-9]+/libiberty/cp-demangle\.c	-
 libbacktrace	^/usr/lib/gcc/[^/]+/[^/]+/libbacktrace\.a\(	gcc-[0-9.]+/libbacktrace/\*	-
-libbacktrace, built from GCC's sources	^liblibbacktrace\.a\([a-z]+\.c\.obj\)$	-	NOTICE-libbacktrace.txt
-the demangler, built from GCC's sources	^liblibbacktrace\.a\(cp-demangle\.c\.obj\)$	-	NOTICE-demangler.txt
+libbacktrace, built from GCC's sources	^liblibbacktrace\.a\([a-z]+\.c\.o(bj)?\)$	gcc-[0-9.]+/libbacktrace/\*	NOTICE-libbacktrace.txt
+the demangler, built from GCC's sources	^liblibbacktrace\.a\(cp-demangle\.c\.o(bj)?\)$	gcc-[0-9.]+/libiberty/cp-demangle\.c	NOTICE-demangler.txt
 the mingw-w64 runtime and winpthreads	^/usr/x86_64-w64-mingw32/lib/	-	NOTICE-mingw-w64.txt
 EOF
 )
@@ -87,10 +87,8 @@ case $kind in
     licences "$where" >"$work/licences"
     column=3 ;;
   zip)
-    need unzip unzip
-    zip=$(make_package "$where" ZIP "$work/out")
-    unzip -q "$zip" -d "$work/root"
-    [ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing of $zip"; exit 1; }
+    [ -s "$where" ] || { echo "no package $where"; exit 1; }
+    run unzip "$where" -d "$work/root" >/dev/null
     column=4 ;;
   *) echo "$usage"; exit 1 ;;
 esac

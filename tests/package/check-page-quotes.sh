@@ -7,7 +7,7 @@
 # quotes the rendering lost, or never wrote as the check reads them, fails.
 #   check-page-quotes.sh PAGE...
 set -euo pipefail
-command -v groff >/dev/null || { echo "groff is missing (Debian: groff-base)"; exit 1; }
+source "$(dirname "$0")/package-lib.sh"
 command -v perl >/dev/null || { echo "perl is missing (Debian: perl-base)"; exit 1; }
 status=0
 for page in "$@"; do
@@ -17,9 +17,7 @@ for page in "$@"; do
     { grep -o -e '\\(Fo' -e '\\\[Fo\]' -e '«' -e '\\(lq' -e '\\\[lq\]' -e '“' || true; } | wc -l)
   [ "$written" -gt 0 ] || { echo "$page: quotes no text of the program, nothing to check"; status=1; continue; }
   for length in $(seq 50 5 100); do
-    rendered=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=${length}n "$page") ||
-      { echo "$page: groff failed"; status=1; continue; }
-    [ -n "$rendered" ] || { echo "$page: groff rendered nothing"; status=1; continue; }
+    rendered=$(LC_ALL=C.UTF-8 run groff -man -Tutf8 -P-cbou -rLL=${length}n "$page")
     shown=$(printf '%s\n' "$rendered" | { grep -o -e '«' -e '“' || true; } | wc -l)
     if [ "$shown" -ne "$written" ]; then
       printf '%s, lines of %s columns: %s quoted texts in the source, %s to check in the page\n' \

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds one commit twice with nothing set by the builder (no
-# SOURCE_DATE_EPOCH) and compares what ships byte for byte: the programs, the
-# .exe files, the .deb, the .tar.gz and the .zip, and their checksums. The
-# two builds differ in all that a second builder may differ in:
+# SOURCE_DATE_EPOCH), each tree's packages made by its `package` target, and
+# compares what ships byte for byte: the programs, the .exe files, the .deb,
+# the .tar.gz and the .zip, and their checksums. The two builds differ in all
+# that a second builder may differ in:
+#  - the builder: root, then a user who is not root (nobody, by setpriv),
+#    each in a tree of their own; run by a user who is not root, the check
+#    builds twice as that user and says so;
 #  - a clone, and a tree unpacked from `git archive` (no .git);
 #  - two paths of different lengths;
 #  - two filesystems, which list a folder's entries in different orders and
@@ -24,14 +28,24 @@ unset SOURCE_DATE_EPOCH
 [ "$(TZ=UTC0 date -d @0 +%H)" != "$(TZ=JST-9 date -d @0 +%H)" ] || { echo "the time zones do not differ"; exit 1; }
 
 clone() { git clone -q "$repo" "$1" && git -C "$1" checkout -q "$commit"; }
-unpack() { mkdir -p "$1" && git -C "$repo" archive "$commit" | tar -x -C "$1"; }
 build() {
   (cd "$1" &&
-   cmake --preset release -DFARES_TESTS=OFF >/dev/null && cmake --build --preset release >/dev/null &&
-   (cd build/release && cpack -G "DEB;TGZ" -B "$1/out" >/dev/null) &&
-   cmake --preset windows -DFARES_TESTS=OFF >/dev/null && cmake --build --preset windows >/dev/null &&
-   (cd build/windows && cpack -G ZIP -B "$1/out" >/dev/null))
+   cmake --preset release -DFARES_TESTS=OFF >/dev/null && cmake --build --preset release-package >/dev/null &&
+   cmake --preset windows -DFARES_TESTS=OFF >/dev/null && cmake --build --preset windows-package >/dev/null)
 }
+export -f build
+# The second builder: as root, nobody, by setpriv; else this user again.
+if [ "$(id -u)" = 0 ]; then
+  builder=nobody
+  id -u "$builder" >/dev/null || { echo "no user $builder to build as"; exit 1; }
+  as_second() { setpriv --reuid="$builder" --regid="$(id -g "$builder")" --clear-groups env HOME="$top" "$@"; }
+  builders="root and $builder"
+else
+  builder=$(id -un)
+  as_second() { "$@"; }
+  echo "run as $builder, not root: both builds by $builder, the builder not varied"
+  builders="$builder alone"
+fi
 first=$work/first/fares
 # The second build on another filesystem: tmpfs lists a folder's entries
 # newest first and sizes a folder by its entries, ext4 by its hash and blocks.
@@ -40,30 +54,36 @@ shm=/dev/shm
 room=$(df --output=avail -k "$shm" 2>/dev/null | tail -n 1 | tr -d ' ') || room=0
 if [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ] && [ -w "$shm" ] && [ "${room:-0}" -ge 262144 ] &&
    [ "$(stat -c %d "$shm")" != "$(stat -c %d "$work")" ] && elsewhere=$(mktemp -d "$shm/fares-second.XXXXXX"); then
-  second=$elsewhere/somewhere/else/fares-again
+  top=$elsewhere
   filesystems="two filesystems ($(stat -f -c %T "$work") and tmpfs)"
 else
   echo "$shm is no writable tmpfs apart from $work with 256 MiB free: both builds on one filesystem, its order and folder sizes not varied"
-  second=$work/second/somewhere/else/fares-again
+  top=$work/second
+  mkdir "$top"
   filesystems="one filesystem"
 fi
+# The second builder's own tree, below folders it can pass through.
+chmod 0711 "$work"
+[ "$(id -u)" != 0 ] || chown "$builder:$(id -g "$builder")" "$top"
+second=$top/somewhere/else/fares-again
 clone "$first"
 (umask 022 && export TZ=UTC0 LC_ALL=C && build "$first")
-unpack "$second"
-(umask 077 && export TZ=JST-9 LANG=C.UTF-8 && unset LC_ALL && build "$second")
+(umask 077 && as_second mkdir -p "$second" && git -C "$repo" archive "$commit" | as_second tar -x -C "$second")
+(umask 077 && export TZ=JST-9 LANG=C.UTF-8 && unset LC_ALL && as_second bash -c 'build "$1"' build "$second")
 [ ! -e "$second/.git" ] || { echo "the archive's tree is a clone"; exit 1; }
 
 # What ships, named by the version that the build read from the project.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/build/release/CMakeCache.txt")
 [ -n "$version" ] || { echo "no project version in the build"; exit 1; }
+packages=("build/release/fares_${version}_$(dpkg --print-architecture).deb"
+          "build/release/fares-${version}-linux-$(uname -m).tar.gz"
+          "build/windows/fares-${version}-windows-x86_64.zip")
 shipped=(build/release/rental/dayfare build/release/rental/duofare build/release/rental/quadfare
          build/release/tax/hometax build/windows/rental/dayfare.exe build/windows/rental/duofare.exe
-         build/windows/rental/quadfare.exe build/windows/tax/hometax.exe
-         "out/fares_${version}_$(dpkg --print-architecture).deb" "out/fares-${version}-linux-$(uname -m).tar.gz"
-         "out/fares-${version}-windows-x86_64.zip")
-# Each package's checksum beside it, the same too.
-for package in "${shipped[@]}"; do
-  case $package in out/*) shipped+=("$package.sha256") ;; esac
+         build/windows/rental/quadfare.exe build/windows/tax/hometax.exe)
+# Each package and its checksum beside it.
+for package in "${packages[@]}"; do
+  shipped+=("$package" "$package.sha256")
 done
 status=0
 for f in "${shipped[@]}"; do
@@ -71,5 +91,5 @@ for f in "${shipped[@]}"; do
     echo "differs between the two builds: $f"; status=1
   fi
 done
-[ $status -eq 0 ] && echo "a clone and an archive, at two paths on $filesystems, umask 022 and 077, UTC and UTC+9, C and C.UTF-8: the same ${#shipped[@]} files"
+[ $status -eq 0 ] && echo "built by $builders, a clone and an archive, at two paths on $filesystems, umask 022 and 077, UTC and UTC+9, C and C.UTF-8: the same ${#shipped[@]} files"
 exit $status

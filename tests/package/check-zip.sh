@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
-# Makes the .zip of a Windows build, unpacks it and checks what a Windows user
-# finds at its top: the programs, the texts in CR LF and either ASCII or
-# UTF-8 with a byte-order mark, the notices, each its component's own
-# licence and named in both READMEs, libbacktrace's exactly when the programs
-# read line tables (LINES 1, or 0 for a build without them); then runs a
-# program from the unpacked folder under wine with piped input, and checks
-# that the failure report shown in both READMEs, that of a build with line
-# tables, is what the program prints.
-#   check-zip.sh WINDOWS_BUILD_DIR WINE LINES
+# Checks the .zip of a Windows build (make-packages.sh) as a Windows user
+# finds it: every entry dated with the package's date as the time zone UTC
+# reads it, with no field beside its MS-DOS time (none of the Unix owner,
+# group or times of the builder); unpacked, at its top, the programs, the
+# texts in CR LF and either ASCII or UTF-8 with a byte-order mark, the
+# notices, each its component's own licence and named in both READMEs,
+# libbacktrace's exactly when the programs read line tables (LINES 1, or 0
+# for a build without them); then runs a program from the unpacked folder
+# under wine with piped input, and checks that the failure report shown in
+# both READMEs, that of a build with line tables, is what the program prints.
+#   check-zip.sh SOURCE_DIR ZIP WINE LINES
 set -euo pipefail
-usage="usage: check-zip.sh WINDOWS_BUILD_DIR WINE LINES"
-build=${1:?$usage}
-wine=${2:?$usage}
-lines=${3:?$usage}
+usage="usage: check-zip.sh SOURCE_DIR ZIP WINE LINES"
+source_dir=${1:?$usage}
+zip=${2:?$usage}
+wine=${3:?$usage}
+lines=${4:?$usage}
 [ "$lines" = 1 ] || [ "$lines" = 0 ] || { echo "$usage (LINES: 1 or 0)"; exit 1; }
 source "$(dirname "$0")/package-lib.sh"
-need unzip unzip
+[ -s "$zip" ] || { echo "no package $zip"; exit 1; }
 [ -x "$wine" ] || { echo "no wine at $wine (Debian: wine64)"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-zip=$(make_package "$build" ZIP "$work/out")
-# As a user unpacks it.
-unzip -q "$zip" -d "$work/root"
-[ -n "$(ls -A "$work/root" 2>/dev/null)" ] || { echo "unzip unpacked nothing"; exit 1; }
 
+# Each entry as zipinfo reads its central directory record.
+run zipinfo -v "$zip" >"$work/entries"
+# MS-DOS times count seconds in twos, which zip rounds up.
+epoch=$(package_date "$source_dir")
+date=$(TZ=UTC0 date -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %-d %H:%M:%S')
+odd=$(awk -v date="$date" '
+  /^Central directory entry #/ { entries++ }
+  /file last modified on \(DOS date\/time\):/ { sub(/.*: */, ""); if ($0 != date) print "dated " $0; dates++ }
+  /length of extra field:/ { if ($(NF - 1) != 0) print "an extra field of " $(NF - 1) " bytes"; fields++ }
+  END { if (!entries || dates != entries || fields != entries) print entries + 0 " entries, " dates + 0 " dates, " fields + 0 " extra fields read" }
+  ' "$work/entries")
+[ -z "$odd" ] || { echo "entries of $zip not as they should be (each dated $date, with no extra field):"; echo "$odd"; exit 1; }
+
+# As a user unpacks it.
+run unzip "$zip" -d "$work/root" >/dev/null
 files=(LICENSE.txt LISEZMOI.txt README.txt NOTICE-demangler.txt NOTICE-fast_float.txt NOTICE-gcc-runtime.txt
        NOTICE-mingw-w64.txt NOTICE-ryu.txt dayfare.exe duofare.exe hometax.exe quadfare.exe)
 [ "$lines" = 0 ] || files+=(NOTICE-libbacktrace.txt)
@@ -69,8 +83,9 @@ for notice in "$work"/root/NOTICE-*.txt; do
   done
 done
 
-run() { (cd "$work/root" && WINEDEBUG=-all "$wine" "$1.exe" 2>&1); }
-out=$(printf '12\n250\n1\n\n' | run duofare; echo "[$?]")
+# PROGRAM.exe run under wine in the unpacked folder, its two streams together.
+under_wine() { (cd "$work/root" && WINEDEBUG=-all "$wine" "$1.exe" 2>&1); }
+out=$(printf '12\n250\n1\n\n' | under_wine duofare; echo "[$?]")
 [ "$out" = $'jours = km = code de voiture = le prix de la location = 965.00\r\n[0]' ] ||
   { echo "unexpected dialogue: $out"; exit 1; }
 

@@ -1,38 +1,46 @@
-# Sourced by the package checks. A check fails when a tool it needs is
-# missing or fails, and when it finds nothing to look at: never passes for
-# want of a verdict.
+# Sourced by the package checks. A check takes each verdict it needs from a
+# tool through `run`, which stops the check, naming the tool, when the tool is
+# missing, fails or prints nothing: a check never passes for want of a
+# verdict. Tools that print nothing when they work are run so that they list
+# what they do (tar -v, dpkg-deb -X, gzip -v). check-broken-tool.sh tries it.
 
-# need TOOL PACKAGE: TOOL is on PATH, or the check stops naming its package.
-need() {
-  command -v "$1" >/dev/null || { echo "$1 is missing (Debian: $2)" >&2; exit 1; }
+# The Debian package of each tool, for the message that a tool is missing.
+declare -A debian_package=([ar]=binutils [cmake]=cmake [dpkg-deb]=dpkg [dpkg-parsechangelog]=dpkg-dev
+                           [dpkg-query]=dpkg [groff]=groff-base [gzip]=gzip [lintian]=lintian
+                           [man]=man-db [mandb]=man-db [mandoc]=mandoc [perl]=perl-base
+                           [sha256sum]=coreutils [tar]=tar [unzip]=unzip [zipinfo]=unzip)
+
+# The helper's own messages go where the check's errors went when it was
+# sourced, even from a call whose standard error the check keeps.
+exec 3>&2
+
+# run TOOL [ARGUMENT...]: TOOL's standard output, ended by one line end; its
+# standard error as it comes. Uses no command but TOOL.
+run() {
+  local tool=$1 output status=0
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (Debian: ${debian_package[$tool]:-$tool})" >&3
+    exit 1
+  fi
+  output=$("$@") || status=$?
+  if [ $status -ne 0 ]; then
+    echo "$tool failed (status $status): $*" >&3
+    exit 1
+  fi
+  if [ -z "$output" ]; then
+    echo "$tool printed nothing: $*" >&3
+    exit 1
+  fi
+  printf '%s\n' "$output"
 }
 
-# make_package BUILD_DIR GENERATOR OUT_DIR: cpack makes the package of the
-# build into OUT_DIR, and beside it its SHA-256 checksum, which must hold;
-# prints the package's path, the one file of its kind there.
-make_package() {
-  local build=$1 generator=$2 out=$3 log status=0 packages extension
-  need cpack cmake
-  need sha256sum coreutils
-  case $generator in
-    TGZ) extension=tar.gz ;;
-    *) extension=${generator,,} ;;
-  esac
-  log=$(cd "$build" && cpack -G "$generator" -B "$out" 2>&1) || status=$?
-  if [ $status -ne 0 ]; then
-    printf 'cpack -G %s failed (status %s):\n%s\n' "$generator" "$status" "$log" >&2; exit 1
+# package_date: the date of the packages, in seconds since 1970, as the
+# build's packaging takes it: SOURCE_DATE_EPOCH, or the changelog's latest
+# entry (SOURCE_DIR/docs/debian/changelog).
+package_date() {
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    echo "$SOURCE_DATE_EPOCH"
+  else
+    run dpkg-parsechangelog -l"$1/docs/debian/changelog" -STimestamp
   fi
-  packages=$(find "$out" -maxdepth 1 -type f -name "*.$extension")
-  if [ -z "$packages" ] || [ "$(wc -l <<<"$packages")" -ne 1 ]; then
-    printf '%s\ncpack -G %s made no single package in %s\n' "$log" "$generator" "$out" >&2; exit 1
-  fi
-  local name=${packages##*/} check=""
-  if [ -s "$packages.sha256" ]; then
-    check=$(cd "$out" && sha256sum --check --strict "$name.sha256" 2>&1) || true
-  fi
-  if [ ! -s "$packages.sha256" ] || [ "$(sed 's/^[0-9a-f]\{64\}  //' "$packages.sha256")" != "$name" ] ||
-     [ "$check" != "$name: OK" ]; then
-    printf 'no checksum of %s beside it that sha256sum -c accepts:\n%s\n' "$name" "$check" >&2; exit 1
-  fi
-  echo "$packages"
 }
