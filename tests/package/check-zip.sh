@@ -30,7 +30,7 @@ epoch=$(package_date "$source_dir")
 date=$(TZ=UTC0 date -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %-d %H:%M:%S')
 odd=$(awk -v date="$date" '
   /^Central directory entry #/ { entries++ }
-  /file last modified on \(DOS date\/time\):/ { sub(/.*: */, ""); if ($0 != date) print "dated " $0; dates++ }
+  /file last modified on \(DOS date\/time\):/ { sub(/^[^)]*\): */, ""); if ($0 != date) print "dated " $0; dates++ }
   /length of extra field:/ { if ($(NF - 1) != 0) print "an extra field of " $(NF - 1) " bytes"; fields++ }
   END { if (!entries || dates != entries || fields != entries) print entries + 0 " entries, " dates + 0 " dates, " fields + 0 " extra fields read" }
   ' "$work/entries")
