@@ -45,10 +45,18 @@ std::size_t write_error(const char* data, std::size_t size);
 
 [[noreturn]] void exit_process(int status);
 
-// For the back-trace: the program's own file, where its line tables are (null
-// when the reader finds it itself), and an address of the running program as
-// it lies in that file, whatever base the system loaded the program at.
+// For the back-trace: the program's own file, where its line tables are, as
+// the system names it (null when it cannot be had; on Windows in UTF-8), and
+// an address of the running program as it lies in that file, whatever base
+// the system loaded the program at.
 const char* program_file();
 std::uintptr_t file_address(std::uintptr_t address);
+
+#ifdef _WIN32
+// libbacktrace's one open() of a file, renamed to this by its build: opens the
+// program's own file by its UTF-16 path when `name` is program_file(), and
+// refuses any other name (-1, ENOENT).
+extern "C" int fares_open_program_file(const char* name, int flags, ...);
+#endif
 
 }  // namespace console::platform

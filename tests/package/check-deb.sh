@@ -6,7 +6,8 @@
 # package suggested, and Built-Using naming the source package and version of
 # each library whose parts the linker put in the programs (their maps beside
 # them), among them the C library and GCC's
-# runtime always and libiberty exactly when the reports have names
+# runtime always, and GCC's sources (gcc-12-source, from which libbacktrace
+# and the demangler are compiled) when the reports have names
 # (FARES_TEST_NAMES=1; 0 for a build without them), each at the version of a
 # binary package of that source. Then checks that a plain `cmake --install`
 # under umask 077 lays out the same files but the lintian overrides, which
@@ -46,10 +47,9 @@ built_from() {
 }
 built_from glibc libc6-dev
 built_from gcc-12 libstdc++-12-dev
+# libbacktrace and the demangler are compiled from gcc-12-source.
 if [ "$FARES_TEST_NAMES" = 1 ]; then
-  built_from libiberty libiberty-dev
-elif grep -q '^libiberty ' "$work/built-using"; then
-  echo "Built-Using names libiberty in a build without names: $(field Built-Using)"; exit 1
+  built_from gcc-12 gcc-12-source
 fi
 
 # Built-Using, from what the maps list: each archive whose members went in and
