@@ -9,6 +9,9 @@
 #include <cstdint>
 
 #include "console/failure_kind.hpp"
+#ifdef _WIN32
+#include "console/read_failure.hpp"
+#endif
 
 namespace console::platform {
 
@@ -37,6 +40,12 @@ std::size_t decimal_separator(char* out);
 // Standard input: waits for bytes and reads them into `buffer`; 0 bytes with
 // no error is the end of input (a closed pipe among them).
 ReadResult read_input(char* buffer, std::size_t size);
+
+#ifdef _WIN32
+// read_input's one read of standard input, and all Windows said of it, which
+// windows_read_next turns into the next step.
+WindowsRead read_input_once(char* buffer, std::uint32_t size);
+#endif
 
 // Standard output and error: hands the bytes over, waiting while a pipe is
 // full; returns how many went.

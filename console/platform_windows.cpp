@@ -97,9 +97,12 @@ std::size_t write_all(DWORD which, const char* data, std::size_t size) {
   return done;
 }
 
+}  // namespace
+
 // One read of standard input, and all the system says of it. The last error
 // is taken before anything else can change it.
-WindowsRead read_once(HANDLE input, char* buffer, DWORD want) {
+WindowsRead read_input_once(char* buffer, std::uint32_t want) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   WindowsRead said;
   said.has_handle = input != nullptr && input != INVALID_HANDLE_VALUE;
   if (!said.has_handle) return said;
@@ -107,13 +110,13 @@ WindowsRead read_once(HANDLE input, char* buffer, DWORD want) {
   said.succeeded = ReadFile(input, buffer, want, &got, nullptr) != 0;
   said.error = said.succeeded ? 0 : GetLastError();
   said.got = got;
+  // Only a console's handle has a console mode: a file, a pipe or the null
+  // device has none.
   DWORD mode = 0;
   said.from_console = GetConsoleMode(input, &mode) != 0;
   said.no_wait_pipe = no_wait_pipe(input);
   return said;
 }
-
-}  // namespace
 
 void start(FaultHandler on_fault) {
   fault_handler = on_fault;
@@ -136,9 +139,8 @@ std::size_t decimal_separator(char* out) {
 
 ReadResult read_input(char* buffer, std::size_t size) {
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   for (;;) {
-    const WindowsRead said = read_once(input, buffer, want);
+    const WindowsRead said = read_input_once(buffer, want);
     const WindowsReadNext next = windows_read_next(said);
     switch (next.step) {
       case WindowsReadStep::bytes:

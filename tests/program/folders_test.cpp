@@ -151,6 +151,8 @@ TEST(ProgramFolder, ReportsItsLinesFromAnyFolder) {
     ASSERT_TRUE(std::filesystem::copy_file(program, copy, error)) << error.message();
     RunSpec how;
     how.input = "5\n1\nNan\n";
+    // A user with such folders has a UTF-8 locale; wine spells file names by it.
+    how.environment = {"LC_CTYPE=C.UTF-8"};
     how.killed_after_ms = 60000;
     const Result r = run(copy, how);
     EXPECT_EQ(r.signal, 0);
