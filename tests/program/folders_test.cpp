@@ -70,7 +70,7 @@ struct Stop {
   const char* class_line;
 };
 
-// An invalid entry, a fault in main, a fault with its callers, a failed write.
+// An invalid entry, each fault (in main, and with its callers), a failed write.
 std::vector<Stop> stops() {
   return {
       {"invalid entry", "dayfare", "rental/dayfare.cpp", "abc\n", Output::pipe,
@@ -78,6 +78,8 @@ std::vector<Stop> stops() {
       {"division by zero", "hometax", "tax/hometax.cpp", "1\n1\n-4\n\n", Output::pipe,
        "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
        "EZeroDivide: Floating point division by zero"},
+      {"overflow", "hometax", "tax/hometax.cpp", "1e308\n1e308\n0\n\n", Output::pipe,
+       "Sal.Homme (annuel) : Sal.Femme (annuel) : ", "EOverflow: Floating point overflow"},
       {"fault in the display", "quadfare", "rental/quadfare.cpp", "1\n1\nnan\n\n", Output::pipe,
        "jour = code = km = prix = ", "EInvalidOp: Invalid floating point operation"},
       {"failed write", "duofare", "rental/duofare.cpp", "12\n", Output::dev_full, "",
