@@ -58,6 +58,11 @@ function(fares_program name source)
   if(WIN32)
     # No link time in the image header: the same sources give the same bytes.
     target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)
+  else()
+    # No build ID: the line look-up would take it to search the system's
+    # debug folders for a separate file, where the program carries its own
+    # line tables; without it, the program's own file is all it opens.
+    target_link_options(${name} PRIVATE -Wl,--build-id=none)
   endif()
   if(FARES_STATIC)
     # Unused sections of the static libraries are dropped.

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 #include "console/failure_kind.hpp"
+#ifdef _WIN32
+#include "console/read_failure.hpp"
+#endif
 
 namespace console::platform {
 
@@ -38,6 +41,12 @@ std::size_t decimal_separator(char* out);
 // no error is the end of input (a closed pipe among them).
 ReadResult read_input(char* buffer, std::size_t size);
 
+#ifdef _WIN32
+// read_input's one read of standard input, and all Windows said of it, which
+// windows_read_next turns into the next step.
+WindowsRead read_input_once(char* buffer, std::uint32_t size);
+#endif
+
 // Standard output and error: hands the bytes over, waiting while a pipe is
 // full; returns how many went.
 std::size_t write_output(const char* data, std::size_t size);
@@ -45,10 +54,18 @@ std::size_t write_error(const char* data, std::size_t size);
 
 [[noreturn]] void exit_process(int status);
 
-// For the back-trace: the program's own file, where its line tables are (null
-// when the reader finds it itself), and an address of the running program as
-// it lies in that file, whatever base the system loaded the program at.
+// For the back-trace: the program's own file, where its line tables are, as
+// the system names it (null when it cannot be had; on Windows in UTF-8), and
+// an address of the running program as it lies in that file, whatever base
+// the system loaded the program at.
 const char* program_file();
 std::uintptr_t file_address(std::uintptr_t address);
+
+#ifdef _WIN32
+// libbacktrace's one open() of a file, renamed to this by its build: opens the
+// program's own file by its UTF-16 path when `name` is program_file(), and
+// refuses any other name (-1, ENOENT).
+extern "C" int fares_open_program_file(const char* name, int flags, ...);
+#endif
 
 }  // namespace console::platform

@@ -64,14 +64,20 @@ std::size_t write_all(int fd, const char* data, std::size_t size) {
 
 FaultHandler fault_handler = nullptr;
 
+// Whether the parent left SIGFPE ignored or blocked: a SIGFPE sent from
+// outside then has no effect, as it would have had without our handler.
+bool sent_sigfpe_has_no_effect = false;
+
 // Never returns for a fault of the program's own arithmetic: returning would
 // run the faulting instruction again. The callers are found by the unwinder,
 // which steps through the signal frame. A SIGFPE sent by another process
-// (kill, sigqueue) is no fault: it gets the system's default end, as any
-// signal sent from outside, once the handler has returned.
+// (kill, sigqueue) is no fault: it keeps the effect the parent left, as any
+// other signal sent from outside does; the default one is the system's end,
+// once the handler has returned.
 void on_floating_point_fault(int, siginfo_t* info, void* context) {
   const auto kind = posix_fault_kind(info->si_code);
   if (!kind) {
+    if (sent_sigfpe_has_no_effect) return;
     signal(SIGFPE, SIG_DFL);
     raise(SIGFPE);  // blocked until the handler returns
     return;
@@ -102,12 +108,16 @@ void set_floating_point_environment() {
   action.sa_sigaction = on_floating_point_fault;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGFPE, &action, nullptr);
+  struct sigaction left {};
+  sigaction(SIGFPE, &action, &left);
   // A fault of a blocked SIGFPE would kill the process without a report.
-  sigset_t fpe;
+  sigset_t fpe, blocked;
   sigemptyset(&fpe);
   sigaddset(&fpe, SIGFPE);
-  sigprocmask(SIG_UNBLOCK, &fpe, nullptr);
+  sigemptyset(&blocked);
+  sigprocmask(SIG_UNBLOCK, &fpe, &blocked);
+  // What a parent leaves across exec is the default, ignored, or blocked.
+  sent_sigfpe_has_no_effect = left.sa_handler == SIG_IGN || sigismember(&blocked, SIGFPE) == 1;
 }
 
 // The name of the numeric locale the user chose, as the C library finds it.
@@ -195,10 +205,11 @@ void exit_process(int status) {
   _exit(status);
 }
 
-// libbacktrace finds the running program itself, and where a position-
-// independent one was loaded.
+// The running program as the kernel names it, wherever it was started from:
+// never a path the working folder, PATH or the environment decides. The
+// programs are linked at fixed addresses, so the file's are the running ones.
 const char* program_file() {
-  return nullptr;
+  return "/proc/self/exe";
 }
 std::uintptr_t file_address(std::uintptr_t address) {
   return address;

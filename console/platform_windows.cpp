@@ -1,11 +1,17 @@
 // The dialogue's operating-system calls on 64-bit Windows. Standard input and
 // output are raw bytes through ReadFile and WriteFile on the standard handles:
 // no text-mode translation anywhere, a CR LF stays two bytes.
+#include <fcntl.h>
 #include <float.h>
+#include <io.h>
 #include <windows.h>
 #include <xmmintrin.h>
 
+#include <cerrno>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
+#include <string_view>
 
 #include "console/empty_read.hpp"
 #include "console/fault_codes.hpp"
@@ -13,6 +19,7 @@
 #include "console/pe_header.hpp"
 #include "console/platform.hpp"
 #include "console/read_failure.hpp"
+#include "console/windows_path.hpp"
 
 namespace console::platform {
 namespace {
@@ -90,9 +97,12 @@ std::size_t write_all(DWORD which, const char* data, std::size_t size) {
   return done;
 }
 
+}  // namespace
+
 // One read of standard input, and all the system says of it. The last error
 // is taken before anything else can change it.
-WindowsRead read_once(HANDLE input, char* buffer, DWORD want) {
+WindowsRead read_input_once(char* buffer, std::uint32_t want) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   WindowsRead said;
   said.has_handle = input != nullptr && input != INVALID_HANDLE_VALUE;
   if (!said.has_handle) return said;
@@ -100,13 +110,13 @@ WindowsRead read_once(HANDLE input, char* buffer, DWORD want) {
   said.succeeded = ReadFile(input, buffer, want, &got, nullptr) != 0;
   said.error = said.succeeded ? 0 : GetLastError();
   said.got = got;
+  // Only a console's handle has a console mode: a file, a pipe or the null
+  // device has none.
   DWORD mode = 0;
   said.from_console = GetConsoleMode(input, &mode) != 0;
   said.no_wait_pipe = no_wait_pipe(input);
   return said;
 }
-
-}  // namespace
 
 void start(FaultHandler on_fault) {
   fault_handler = on_fault;
@@ -129,9 +139,8 @@ std::size_t decimal_separator(char* out) {
 
 ReadResult read_input(char* buffer, std::size_t size) {
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   for (;;) {
-    const WindowsRead said = read_once(input, buffer, want);
+    const WindowsRead said = read_input_once(buffer, want);
     const WindowsReadNext next = windows_read_next(said);
     switch (next.step) {
       case WindowsReadStep::bytes:
@@ -157,20 +166,37 @@ std::size_t write_error(const char* data, std::size_t size) {
   return write_all(STD_ERROR_HANDLE, data, size);
 }
 
-const char* program_file() {
-  static char path[4 * MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  return n == 0 || n >= sizeof path ? nullptr : path;
+namespace {
+
+// The program's own file as the system names it, in the extended form, which
+// any length the system allows may take; null when it cannot be had.
+const wchar_t* program_path() {
+  static wchar_t path[4 + 32768];
+  static const bool found = [] {
+    static wchar_t given[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, given, std::size(given));
+    if (n == 0 || n >= std::size(given)) return false;
+    const std::wstring_view name(given, n);
+    const ExtendedPath extended = extended_path(name);
+    const std::wstring_view rest = name.substr(extended.skip);
+    std::wmemcpy(path, extended.prefix.data(), extended.prefix.size());
+    std::wmemcpy(path + extended.prefix.size(), rest.data(), rest.size());
+    path[extended.prefix.size() + rest.size()] = L'\0';
+    return true;
+  }();
+  return found ? path : nullptr;
 }
 
-namespace {
+HANDLE open_program_file() {
+  const wchar_t* path = program_path();
+  if (path == nullptr) return INVALID_HANDLE_VALUE;
+  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 
 // The base the program was linked for, from the header of its file. 0 when unknown.
 std::uintptr_t linked_base() {
-  const char* path = program_file();
-  if (path == nullptr) return 0;
-  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = open_program_file();
   if (file == INVALID_HANDLE_VALUE) return 0;
   unsigned char head[4096];
   DWORD got = 0;
@@ -180,6 +206,37 @@ std::uintptr_t linked_base() {
 }
 
 }  // namespace
+
+// The same in UTF-8: the name libbacktrace is given, and hands back to
+// fares_open_program_file.
+const char* program_file() {
+  static char name[3 * (4 + 32768)];  // three bytes at most for each UTF-16 unit
+  static const bool found = [] {
+    const wchar_t* path = program_path();
+    return path != nullptr &&
+           WideCharToMultiByte(CP_UTF8, 0, path, -1, name, sizeof name, nullptr, nullptr) > 0;
+  }();
+  return found ? name : nullptr;
+}
+
+// libbacktrace's open(), which its build renames: the C library's would spell
+// the name in the ANSI code page, which may have no letters for the program's
+// folder. The program's own file is opened by its UTF-16 path; any other name
+// is refused, as not there.
+extern "C" int fares_open_program_file(const char* name, int, ...) {
+  const char* own = program_file();
+  const HANDLE file =
+      own != nullptr && std::strcmp(name, own) == 0 ? open_program_file() : INVALID_HANDLE_VALUE;
+  const int descriptor =
+      file == INVALID_HANDLE_VALUE
+          ? -1
+          : _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    errno = ENOENT;
+  }
+  return descriptor;
+}
 
 std::uintptr_t file_address(std::uintptr_t address) {
   static const std::uintptr_t linked = linked_base();

@@ -10,11 +10,11 @@
 #  - Built-Using names the source packages, at their versions, of the
 #    installed packages whose files (dpkg-query --listfiles) the programs are
 #    made of, as the linker's maps beside them list those files, and no other:
-#    among them glibc (libc6-dev) and gcc-12 (libstdc++-12-dev) always; in a
-#    build with names (FARES_TEST_NAMES=1; 0 without), libiberty
-#    (libiberty-dev) when the programs take its demangler, gcc-12 at the
-#    version of gcc-12-source when they take an archive of the build tree
-#    compiled from that tarball (liblibbacktrace.a, from FARES_GCC_SOURCE);
+#    among them glibc (libc6-dev) and gcc-12 (libstdc++-12-dev) always, and
+#    gcc-12 at the version of gcc-12-source when they take libbacktrace and
+#    the demangler, compiled from that tarball (FARES_GCC_SOURCE) into the
+#    build tree's liblibbacktrace.a, as a build with names does
+#    (FARES_TEST_NAMES=1; 0 for a build without them);
 #  - its members (ar) and every entry within them carry the package's date,
 #    every entry root's, its folders 0755, its programs 0755 and its other
 #    files 0644;
@@ -109,13 +109,14 @@ built_from() {
 }
 built_from glibc libc6-dev
 built_from gcc-12 libstdc++-12-dev
+# libbacktrace and the demangler are compiled from gcc-12-source, and a build
+# with names takes them.
 if [ "$FARES_TEST_NAMES" = 1 ]; then
-  grep -qx 'liblibbacktrace\.a\|.*/libiberty\.a' "$work/linked-names" ||
-    { echo "a build with names takes no demangler: neither libiberty.a nor liblibbacktrace.a"; exit 1; }
-  if grep -qx '.*/libiberty\.a' "$work/linked-names"; then built_from libiberty libiberty-dev; fi
-  if grep -qx 'liblibbacktrace\.a' "$work/linked-names"; then built_from gcc-12 gcc-12-source; fi
-elif grep -q '^libiberty ' "$work/built-using"; then
-  echo "Built-Using names libiberty in a build without names: $(field Built-Using)"; exit 1
+  grep -qx 'liblibbacktrace\.a' "$work/linked-names" ||
+    { echo "a build with names takes no liblibbacktrace.a"; exit 1; }
+fi
+if grep -qx 'liblibbacktrace\.a' "$work/linked-names"; then
+  built_from gcc-12 gcc-12-source
 fi
 
 # Dates, owners and modes, as dpkg-deb and ar list them in the time zone UTC.

@@ -49,9 +49,12 @@ for page in "$@"; do
   else
     text=$(LC_ALL=C.UTF-8 run groff -man -Tutf8 -P-cbou -rLL=2000n "$page" | tr -s ' \n' '  ')
   fi
-  if [[ $text =~ 0\ days\ and\ ([0-9.]+)\ km\ make\ [0-9.]+,\ held\ as\ ([0-9]+\.[0-9]+)\ and\ shown\ as\ ([0-9]+\.[0-9]+) ]] ||
-     [[ $text =~ 0\ jour\ et\ ([0-9.]+)\ km\ font\ [0-9.]+,\ représenté\ ([0-9]+\.[0-9]+)\ et\ affiché\ ([0-9]+\.[0-9]+) ]]; then
+  # The distance typed and the amount shown are as typed and printed; French
+  # prose writes the amount held with the decimal comma.
+  if [[ $text =~ 0\ days\ and\ ([0-9.]+)\ km\ make\ [0-9.]+,\ held\ as\ ([0-9]+\.[0-9]+)\ and\ shown\ as\ ([0-9]+\.[0-9]+) ]]; then
     half_cent "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}"
+  elif [[ $text =~ 0\ jour\ et\ ([0-9.]+)\ km\ font\ [0-9]+,[0-9]+,\ représenté\ ([0-9]+),([0-9]+)\ et\ affiché\ ([0-9]+\.[0-9]+) ]]; then
+    half_cent "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}.${BASH_REMATCH[3]}" "${BASH_REMATCH[4]}"
   else
     fail "$page: no example of an amount held just below a half cent"
   fi

@@ -32,8 +32,6 @@ the software floating point of libgcc	/libgcc\.a\((sfp-exceptions|(add|sub|mul|d
 Ryu	/libstdc\+\+\.a\(floating_to_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3/src/c\+\+17/ryu/\*	NOTICE-ryu.txt
 fast_float	/libstdc\+\+\.a\(floating_from_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3/src/c\+\+17/fast_float/\*	NOTICE-fast_float.txt
 the demangler of libstdc++	/libstdc\+\+\.a\(cp-demangle\.o\)$	gcc-[0-9.]+/libiberty/cp-demangle\.c	NOTICE-demangler.txt
-the demangler of libiberty	^/usr/lib/[^/]+-linux-gnu/libiberty\.a\(cp-demangle\.o\)$	libiberty-[0-9]+/libiberty/cp-demangle\.c	-
-libbacktrace	^/usr/lib/gcc/[^/]+/[^/]+/libbacktrace\.a\(	gcc-[0-9.]+/libbacktrace/\*	-
 libbacktrace, built from GCC's sources	^liblibbacktrace\.a\([a-z]+\.c\.o(bj)?\)$	gcc-[0-9.]+/libbacktrace/\*	NOTICE-libbacktrace.txt
 the demangler, built from GCC's sources	^liblibbacktrace\.a\(cp-demangle\.c\.o(bj)?\)$	gcc-[0-9.]+/libiberty/cp-demangle\.c	NOTICE-demangler.txt
 the mingw-w64 runtime and winpthreads	^/usr/x86_64-w64-mingw32/lib/	-	NOTICE-mingw-w64.txt

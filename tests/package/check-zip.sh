@@ -6,9 +6,11 @@
 # texts in CR LF and either ASCII or UTF-8 with a byte-order mark, the
 # notices, each its component's own licence and named in both READMEs,
 # libbacktrace's exactly when the programs read line tables (LINES 1, or 0
-# for a build without them); then runs a program from the unpacked folder
-# under wine with piped input, and checks that the failure report shown in
-# both READMEs, that of a build with line tables, is what the program prints.
+# for a build without them); then runs the programs from the unpacked folder
+# under wine with piped input, and checks that the dialogue each README
+# shows, with the decimal separator of its language's Windows, and the
+# failure report shown in both, that of a build with line tables, are what
+# the programs print.
 #   check-zip.sh SOURCE_DIR ZIP WINE LINES
 set -euo pipefail
 usage="usage: check-zip.sh SOURCE_DIR ZIP WINE LINES"
@@ -83,11 +85,40 @@ for notice in "$work"/root/NOTICE-*.txt; do
   done
 done
 
-# PROGRAM.exe run under wine in the unpacked folder, its two streams together.
-under_wine() { (cd "$work/root" && WINEDEBUG=-all "$wine" "$1.exe" 2>&1); }
-out=$(printf '12\n250\n1\n\n' | under_wine duofare; echo "[$?]")
-[ "$out" = $'jours = km = code de voiture = le prix de la location = 965.00\r\n[0]' ] ||
-  { echo "unexpected dialogue: $out"; exit 1; }
+# The dialogue of each README is what duofare writes with its entries piped:
+# README.txt's as an English Windows shows it, LISEZMOI.txt's as a French one
+# does. Wine takes the regional settings from LC_ALL (C is English); the
+# French locale is made here, as the system may lack it.
+mkdir -p "$work/locale"
+localedef -c -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" 2>/dev/null ||
+  [ -f "$work/locale/fr_FR.UTF-8/LC_NUMERIC" ] || { echo "cannot make the locale fr_FR.UTF-8 (Debian: locales)"; exit 1; }
+# under_wine PROGRAM LOCALE: the program with the piped input, under that
+# locale, its two streams together.
+under_wine() {
+  (cd "$work/root" && env -u LANG -u LC_NUMERIC -u LANGUAGE LOCPATH="$work/locale" LC_ALL="$2" \
+     WINEDEBUG=-all "$wine" "$1.exe" 2>&1)
+}
+# check_dialogue README LOCALE: piped, the entries (the end of each line but
+# the last) are not echoed, so the prompts follow one another, then the
+# price line; one more line for the closing pause, and the status is 0.
+check_dialogue() {
+  local readme=$1 locale=$2 shown line entries="" expected="" out
+  shown=$(tr -d '\r' <"$work/root/$readme" | sed -n '/^  jours = /,/^  le prix de la location = /{s/^  //;p}')
+  [[ $shown == *$'\nle prix de la location = '* ]] || { echo "$readme shows no dialogue of duofare"; exit 1; }
+  while IFS= read -r line; do
+    if [[ $line == "le prix de la location = "* ]]; then
+      expected+=$line$'\r\n'
+    else
+      expected+="${line% *} "
+      entries+="${line##* }"$'\n'
+    fi
+  done <<<"$shown"
+  out=$(printf '%s\n' "$entries" | under_wine duofare "$locale"; echo "[$?]")
+  [ "$out" = "${expected}[0]" ] ||
+    { printf 'the dialogue in %s is not what duofare shows under %s:\n%s\n' "$readme" "$locale" "$out"; exit 1; }
+}
+check_dialogue README.txt C
+check_dialogue LISEZMOI.txt fr_FR.UTF-8
 
 # The example in the READMEs: the report, then the pending label, two spaces
 # in; hexadecimal digits stand for any address.

@@ -272,8 +272,9 @@ TEST(ParentState, NoDescriptorForTheLookUp) {
   }
 }
 
-// A SIGFPE from another process is no floating-point fault: the system's
-// default end, no report.
+// A SIGFPE from another process is no floating-point fault: no report, and
+// the effect the parent left, as for any other signal sent from outside: the
+// system's default end, or nothing when the parent left it ignored or blocked.
 TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {
   if (emulated()) GTEST_SKIP() << "POSIX signals";
   const std::pair<const char*, const char*> table[] = {{"duofare", "jours = "},
@@ -287,6 +288,32 @@ TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {
     EXPECT_EQ(r.signal, SIGFPE);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, prompt);
+  }
+}
+
+// The same at duofare's closing pause, the parent having left SIGFPE ignored,
+// blocked, or both: the signal changes nothing, the pause ends with the input.
+TEST(ParentState, SigfpeSentFromOutsideKeepsWhatTheParentLeft) {
+  if (emulated()) GTEST_SKIP() << "POSIX signals";
+  struct Left {
+    const char* name;
+    std::vector<int> blocked, ignored;
+  };
+  const Left table[] = {
+      {"ignored", {}, {SIGFPE}},
+      {"blocked", {SIGFPE}, {}},
+      {"blocked and ignored", {SIGFPE}, {SIGFPE}},
+  };
+  const std::string priced = "jours = km = code de voiture = le prix de la location = 965.00\r\n";
+  for (const Left& left : table) {
+    SCOPED_TRACE(left.name);
+    RunSpec how;
+    how.blocked_signals = left.blocked;
+    how.ignored_signals = left.ignored;
+    how.input = "12\n250\n1\n";  // the pause's line comes after the signal: the end of input
+    how.signal_after = priced;
+    how.signal_to_send = SIGFPE;
+    expect_whole_dialogue(run(program_path("duofare"), how), priced);
   }
 }
 

@@ -88,9 +88,13 @@ long peak_resident_kib(pid_t pid) {
 // Collects stdout and stderr until both end, or until the child has exited
 // and what it wrote has been read: a daemon it started (wineserver) may hold
 // the pipes open long after.
-// `on_output` says when stdout is to be closed.
-int drain(pid_t pid, int out_fd, int err_fd, Result& result,
+// `on_output` says when stdout is to be closed. A child still running after
+// `killed_after_ms` (when not 0) is killed.
+int drain(pid_t pid, int out_fd, int err_fd, Result& result, unsigned killed_after_ms,
           const std::function<bool()>& on_output) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(killed_after_ms);
+  bool killed = false;
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = (out_fd >= 0) + (err_fd >= 0);
@@ -114,6 +118,10 @@ int drain(pid_t pid, int out_fd, int err_fd, Result& result,
     }
     if (ready == 0 && exited) break;  // exited, and nothing more came
     if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
+    if (!exited && !killed && killed_after_ms != 0 && std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);  // not yet waited for: still our child
+      killed = true;
+    }
   }
   for (pollfd& p : fds) {
     if (p.fd >= 0) close(p.fd);
@@ -275,6 +283,7 @@ Result run_once(const std::string& program, const RunSpec& how) {
     }
     // A system that refuses leaves no program run: no size would be tried.
     if (how.fixed_addresses && personality(ADDR_NO_RANDOMIZE) == -1) _exit(126);
+    if (!how.working_folder.empty() && chdir(how.working_folder.c_str()) != 0) _exit(126);
     // Last: a descriptor limit would refuse the descriptors above.
     leave_parent_state(how);
     execve(argp[0], argp.data(), envp.data());
@@ -344,22 +353,24 @@ Result run_once(const std::string& program, const RunSpec& how) {
   if (how.output_drained_after_ms != 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(how.output_drained_after_ms));
   }
-  const int status = drain(pid, how.output_room != 0 ? -1 : out[0], err[0], result, [&] {
-    if (how.output_closed_at != 0 && !output_closed && result.out.size() >= how.output_closed_at) {
-      output_closed = true;
-      return true;
-    }
-    if (may_close) return false;
-    if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {
-      result.peak_kib = peak_resident_kib(pid);
-      may_close = true;
-    }
-    if (!how.signal_after.empty() && result.out.find(how.signal_after) != std::string::npos) {
-      kill(pid, how.signal_to_send);
-      may_close = true;
-    }
-    return false;
-  });
+  const int status =
+      drain(pid, how.output_room != 0 ? -1 : out[0], err[0], result, how.killed_after_ms, [&] {
+        if (how.output_closed_at != 0 && !output_closed &&
+            result.out.size() >= how.output_closed_at) {
+          output_closed = true;
+          return true;
+        }
+        if (may_close) return false;
+        if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {
+          result.peak_kib = peak_resident_kib(pid);
+          may_close = true;
+        }
+        if (!how.signal_after.empty() && result.out.find(how.signal_after) != std::string::npos) {
+          kill(pid, how.signal_to_send);
+          may_close = true;
+        }
+        return false;
+      });
   if (how.output_drained_after_ms != 0) result.out.erase(0, static_cast<std::size_t>(pipe_size));
   if (out_file >= 0) result.out = read_back(out_file);
   if (err_file >= 0) result.err = read_back(err_file);

@@ -68,6 +68,11 @@ struct RunSpec {
   // When set, stdout is a pipe left full, whose reader comes only after this
   // long; what the program wrote then is collected, the filling left out.
   unsigned output_drained_after_ms = 0;
+  // When set, the program runs in this folder (else in the test's own).
+  std::string working_folder;
+  // When set, a program still running after this long is killed (SIGKILL):
+  // a hang shows as that signal, not as a test that never ends.
+  unsigned killed_after_ms = 0;
 };
 
 struct Result {

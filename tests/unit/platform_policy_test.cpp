@@ -1,5 +1,6 @@
 // The pure decisions the platform layer consults: the locale that names the
-// separator and the bytes that show it, the linked base of a program.
+// separator and the bytes that show it, the linked base of a program, the
+// extended form of its path.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "console/locale_policy.hpp"
 #include "console/pe_header.hpp"
+#include "console/windows_path.hpp"
 
 namespace {
 
@@ -93,6 +95,26 @@ TEST(PeHeader, LinkedImageBase) {
   auto far = pe_header(0x140000000);
   far[0x3F] = 0x7F;  // e_lfanew far past the bytes read
   EXPECT_EQ(console::linked_image_base(far), 0U);
+}
+
+// A path as GetModuleFileNameW gives it, and its extended form.
+TEST(WindowsPath, ExtendedForm) {
+  const std::pair<std::wstring_view, std::wstring_view> rows[] = {
+      {L"C:\\fares\\dayfare.exe", L"\\\\?\\C:\\fares\\dayfare.exe"},
+      {L"z:\\tmp\\a.exe", L"\\\\?\\z:\\tmp\\a.exe"},
+      {L"\\\\server\\share\\a.exe", L"\\\\?\\UNC\\server\\share\\a.exe"},
+      {L"\\\\?\\C:\\long\\a.exe", L"\\\\?\\C:\\long\\a.exe"},
+      {L"\\\\?\\UNC\\server\\a.exe", L"\\\\?\\UNC\\server\\a.exe"},
+      {L"\\\\.\\device", L"\\\\.\\device"},
+      {L"C:a.exe", L"C:a.exe"},  // relative to a drive's own folder: no extended form
+      {L"1:\\a.exe", L"1:\\a.exe"},
+      {L"a.exe", L"a.exe"},
+      {L"", L""},
+  };
+  for (const auto& [path, extended] : rows) {
+    const console::ExtendedPath form = console::extended_path(path);
+    EXPECT_EQ(std::wstring(form.prefix) + std::wstring(path.substr(form.skip)), extended);
+  }
 }
 
 }  // namespace

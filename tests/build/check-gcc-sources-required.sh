@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A configure that cannot find GCC's sources, from which libbacktrace and the
+# demangler are compiled, stops and names the package, unless the builder asks
+# for reports without source lines.
+#   check-gcc-sources-required.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+configure() {
+  cmake -S "$source_dir" -B "$work/$1" -G Ninja -DFARES_TESTS=OFF \
+    -DFARES_GCC_SOURCE="$work/no-such-gcc.tar.xz" "${@:2}" >"$work/$1.log" 2>&1
+}
+if configure missing; then
+  echo "configured without GCC's sources and without being asked to"; exit 1
+fi
+grep -q 'gcc-[0-9]*-source' "$work/missing.log" || { echo "the error does not name gcc-N-source:"; cat "$work/missing.log"; exit 1; }
+configure asked -DFARES_SOURCE_LINES=OFF || { echo "FARES_SOURCE_LINES=OFF does not configure:"; cat "$work/asked.log"; exit 1; }
+grep -q 'Back-trace with source lines: OFF' "$work/asked.log" || { echo "no word of the reports without lines:"; cat "$work/asked.log"; exit 1; }
+echo "without GCC's sources: an error naming gcc-N-source, or reports without lines when asked"
