@@ -123,8 +123,8 @@ function(fares_make_tarball)
   fares_checksum(${tarball})
 endfunction()
 
-# The .zip: the files of a plain install at its top, without folders, in the
-# order of their names. Info-ZIP's zip with -X writes no field of the Unix
+# The .zip: the files of a plain install at its top, in the order of their
+# names. Info-ZIP's zip with -X writes no field of the Unix
 # owner, group or times beside each entry's MS-DOS time, which is a local
 # time: the package's date in the time zone UTC.
 function(fares_make_zip)
@@ -140,7 +140,7 @@ function(fares_make_zip)
   file(WRITE ${_stage}/zip-names "${names}\n")
   set(zip "${_out}/${FARES_ZIP_NAME}.zip")
   file(REMOVE ${zip})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 zip -X -D -q -@ ${zip}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 zip -X -q -@ ${zip}
                   WORKING_DIRECTORY ${root} INPUT_FILE ${_stage}/zip-names
                   COMMAND_ERROR_IS_FATAL ANY)
   fares_checksum(${zip})

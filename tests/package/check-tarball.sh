@@ -6,7 +6,7 @@
 # file) and the texts of the common licences that the copyright file refers
 # to, which it says the tarball holds in share/doc/fares/common-licenses/;
 # folders and programs 0755 and the rest 0644, owned by root, with the
-# package's date. Then installs it as the README says, into a prefix whose
+# package's date, in the order of their names. Then installs it as the README says, into a prefix whose
 # folders bin/, share/ and share/man/ are there already with mode 2775, as
 # Debian makes /usr/local's, and keep it, whoever installs; runs a program
 # from there; finds its pages with man-db's `man -w`, in /usr/local/share/man,
@@ -34,6 +34,9 @@ odd=$(awk -v top="$top/" -v date="$(TZ=UTC0 date -d "@$(package_date "$source_di
   $6 ~ "^" top "bin/" { if ($1 != "-rwxr-xr-x") print $1, $6; next }
   $1 != "-rw-r--r--" { print $1, $6 }' "$work/listing")
 [ -z "$odd" ] || { echo "entries of the wrong place, date, owner or mode:"; echo "$odd"; exit 1; }
+# In the order of their names, whatever the order of the builder's filesystem.
+names=$(awk '{ print $6 }' "$work/listing")
+[ "$names" = "$(LC_ALL=C sort <<<"$names")" ] || { echo "the entries are not in the order of their names:"; echo "$names"; exit 1; }
 
 files=(bin/dayfare bin/duofare bin/quadfare bin/hometax share/doc/fares/README.md.gz
        share/doc/fares/changelog.gz share/doc/fares/copyright)

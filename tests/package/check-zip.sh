@@ -2,7 +2,7 @@
 # Checks the .zip of a Windows build (make-packages.sh) as a Windows user
 # finds it: every entry dated with the package's date as the time zone UTC
 # reads it, with no field beside its MS-DOS time (none of the Unix owner,
-# group or times of the builder); unpacked, at its top, the programs, the
+# group or times of the builder), in the order of their names; unpacked, at its top, the programs, the
 # texts in CR LF and either ASCII or UTF-8 with a byte-order mark, the
 # notices, each its component's own licence and named in both READMEs,
 # libbacktrace's exactly when the programs read line tables (LINES 1, or 0
@@ -37,6 +37,8 @@ odd=$(awk -v date="$date" '
   END { if (!entries || dates != entries || fields != entries) print entries + 0 " entries, " dates + 0 " dates, " fields + 0 " extra fields read" }
   ' "$work/entries")
 [ -z "$odd" ] || { echo "entries of $zip not as they should be (each dated $date, with no extra field):"; echo "$odd"; exit 1; }
+names=$(run zipinfo -1 "$zip")
+[ "$names" = "$(LC_ALL=C sort <<<"$names")" ] || { echo "the entries are not in the order of their names:"; echo "$names"; exit 1; }
 
 # As a user unpacks it.
 run unzip "$zip" -d "$work/root" >/dev/null
