@@ -17,7 +17,7 @@ SOURCE_DATE_EPOCH=$epoch "$(dirname "$0")/make-packages.sh" "$build" "$work/out"
 deb=$work/out/$deb
 tarball=$work/out/$tarball
 # The entries in UTC, each "mode owner size date time path", to the second.
-odd=$({ TZ=UTC0 run dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 run tar -tv --full-time
+odd=$({ dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 run tar -tv --full-time
         dpkg-deb --ctrl-tarfile "$deb" | TZ=UTC0 run tar -tv --full-time
         TZ=UTC0 run tar -tvzf "$tarball" --full-time; } |
       awk -v date="$(TZ=UTC0 date -d "@$epoch" '+%F %T')" '$4 " " $5 != date')

@@ -59,12 +59,12 @@ fi
 # folders are there already.
 readme=$source_dir/README.md
 line() { grep -x -- "$1" "$readme" || { echo "README.md has no line $1" >&2; exit 1; }; }
-install=$(line 'tar -xzpf fares-[^ ]*-linux-x86_64\.tar\.gz -C /usr/local .*')
-read -ra words <<<"${install#tar -xzpf * -C /usr/local }"
+# tar, its options, the tarball, -C /usr/local, the options after.
+read -ra words <<<"$(line 'tar -x[a-zA-Z]*f fares-[^ ]*-linux-x86_64\.tar\.gz -C /usr/local .*')"
 prefix=$work/usr/local
 mkdir -p "$prefix/bin" "$prefix/share/man"
 chmod 2775 "$prefix/bin" "$prefix/share" "$prefix/share/man"
-run tar -xzpf "$tarball" -C "$prefix" "${words[@]}" -v >/dev/null
+run tar "${words[1]}" "$tarball" -C "$prefix" "${words[@]:5}" -v >/dev/null
 for folder in bin share share/man; do
   [ "$(stat -c %a "$prefix/$folder")" = 2775 ] || { echo "the install changes the mode of $folder/"; exit 1; }
 done
@@ -83,7 +83,7 @@ searched=$(unset MANPATH && run man -w)
 home=$work/home
 mkdir "$home"
 (cd "$(dirname "$tarball")" &&
- HOME=$home run bash -euc "$(line 'mkdir -p "$HOME/.local" && tar -xzpf fares-[^ ]*-linux-x86_64\.tar\.gz -C "$HOME/.local" .*') -v" >/dev/null)
+ HOME=$home run bash -euc "$(line 'mkdir -p "$HOME/.local" && tar -x[a-zA-Z]*f fares-[^ ]*-linux-x86_64\.tar\.gz -C "$HOME/.local" .*') -v" >/dev/null)
 settings=$(line 'export PATH="$HOME/.local/bin:$PATH" MANPATH=.*')
 path=$(HOME=$home run bash -euc "$settings"' && printf %s "$PATH"')
 manpath=$(HOME=$home run bash -euc "$settings"' && printf %s "$MANPATH"')

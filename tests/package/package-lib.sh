@@ -14,8 +14,8 @@ declare -A debian_package=([ar]=binutils [cmake]=cmake [dpkg-deb]=dpkg [dpkg-par
 # sourced, even from a call whose standard error the check keeps.
 exec 3>&2
 
-# run TOOL [ARGUMENT...]: TOOL's standard output, ended by one line end; its
-# standard error as it comes. Uses no command but TOOL.
+# run TOOL [ARGUMENT...]: TOOL's standard output, a text, ended by one line
+# end; its standard error as it comes. Uses no command but TOOL.
 run() {
   local tool=$1 output status=0
   if ! command -v "$tool" >/dev/null; then
