@@ -6,13 +6,15 @@
 # file) and the texts of the common licences that the copyright file refers
 # to, which it says the tarball holds in share/doc/fares/common-licenses/;
 # folders and programs 0755 and the rest 0644, owned by root, with the
-# package's date, in the order of their names. Then installs it as the README says, into a prefix whose
-# folders bin/, share/ and share/man/ are there already with mode 2775, as
-# Debian makes /usr/local's, and keep it, whoever installs; runs a program
-# from there; finds its pages with man-db's `man -w`, in /usr/local/share/man,
-# which it searches unless MANPATH says otherwise, and under another prefix
-# with the README's MANPATH, whose last colon keeps the system's pages; and
-# finds them with `man -k` once mandb has indexed them.
+# package's date, in the order of their names. Then installs it with the
+# README's lines, run as they are written: into /usr/local, here a prefix
+# whose folders bin/, share/ and share/man/ are there already with mode 2775,
+# as Debian makes /usr/local's, and keep it, whoever installs; and into
+# $HOME/.local on an account that has none yet. A program runs from there;
+# man-db's `man -w` finds the pages in /usr/local/share/man, which it
+# searches unless MANPATH says otherwise, and in $HOME/.local with the
+# README's MANPATH, whose last colon keeps the system's pages; and `man -k`
+# finds them once the README's mandb line has indexed them.
 #   check-tarball.sh SOURCE_DIR TARBALL
 set -euo pipefail
 usage="usage: check-tarball.sh SOURCE_DIR TARBALL"
@@ -60,7 +62,8 @@ fi
 readme=$source_dir/README.md
 line() { grep -x -- "$1" "$readme" || { echo "README.md has no line $1" >&2; exit 1; }; }
 # tar, its options, the tarball, -C /usr/local, the options after.
-read -ra words <<<"$(line 'tar -x[a-zA-Z]*f fares-[^ ]*-linux-x86_64\.tar\.gz -C /usr/local .*')"
+install=$(line 'tar -x[a-zA-Z]*f fares-[^ ]*-linux-x86_64\.tar\.gz -C /usr/local .*')
+read -ra words <<<"$install"
 prefix=$work/usr/local
 mkdir -p "$prefix/bin" "$prefix/share/man"
 chmod 2775 "$prefix/bin" "$prefix/share" "$prefix/share/man"
@@ -82,8 +85,8 @@ searched=$(unset MANPATH && run man -w)
 # them.
 home=$work/home
 mkdir "$home"
-(cd "$(dirname "$tarball")" &&
- HOME=$home run bash -euc "$(line 'mkdir -p "$HOME/.local" && tar -x[a-zA-Z]*f fares-[^ ]*-linux-x86_64\.tar\.gz -C "$HOME/.local" .*') -v" >/dev/null)
+install=$(line 'mkdir -p "$HOME/.local" && tar -x[a-zA-Z]*f fares-[^ ]*-linux-x86_64\.tar\.gz -C "$HOME/.local" .*')
+(cd "$(dirname "$tarball")" && HOME=$home run bash -euc "$install -v" >/dev/null)
 settings=$(line 'export PATH="$HOME/.local/bin:$PATH" MANPATH=.*')
 path=$(HOME=$home run bash -euc "$settings"' && printf %s "$PATH"')
 manpath=$(HOME=$home run bash -euc "$settings"' && printf %s "$MANPATH"')
@@ -101,7 +104,8 @@ for language in en fr; do
   [ "$found" = "$page" ] ||
     { echo "man -w -L $language duofare with MANPATH=$manpath finds $found, not $page"; exit 1; }
 done
-HOME=$home run bash -euc "$(line 'mandb "$HOME/.local/share/man"')" >/dev/null
+index=$(line 'mandb "$HOME/.local/share/man"')
+HOME=$home run bash -euc "$index" >/dev/null
 found=$(MANPATH=$manpath run man -k duofare)
 [[ $found == "duofare (1)"* ]] || { echo "man -k duofare finds $found once mandb has run"; exit 1; }
 echo "the tarball installs and runs as the README says, and man finds its pages"

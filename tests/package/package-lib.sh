@@ -2,7 +2,7 @@
 # tool through `run`, which stops the check, naming the tool, when the tool is
 # missing, fails or prints nothing: a check never passes for want of a
 # verdict. Tools that print nothing when they work are run so that they list
-# what they do (tar -v, dpkg-deb -X, gzip -v). check-broken-tool.sh tries it.
+# what they do (tar -v, dpkg-deb -X). check-broken-tool.sh tries it.
 
 # The Debian package of each tool, for the message that a tool is missing.
 declare -A debian_package=([ar]=binutils [cmake]=cmake [dpkg-deb]=dpkg [dpkg-parsechangelog]=dpkg-dev
