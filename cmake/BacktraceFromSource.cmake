@@ -6,16 +6,7 @@
 # cmake/libbacktrace/linux/config.h).
 include(${CMAKE_CURRENT_LIST_DIR}/GccSource.cmake)
 
-# Only the parts needed, once per tarball.
-set(_tree "${CMAKE_BINARY_DIR}/gcc-source")
-file(SHA256 "${FARES_GCC_SOURCE}" _hash)
-if(NOT EXISTS "${_tree}/${_hash}")
-  file(REMOVE_RECURSE "${_tree}")
-  file(ARCHIVE_EXTRACT INPUT "${FARES_GCC_SOURCE}" DESTINATION "${_tree}"
-       PATTERNS "gcc-*/libbacktrace/*.[ch]" "gcc-*/include/*.h" "gcc-*/include/*.def" "gcc-*/libiberty/cp-demangle.*")
-  file(TOUCH "${_tree}/${_hash}")
-endif()
-file(GLOB _gcc LIST_DIRECTORIES true "${_tree}/gcc-*")
+set(_gcc "${FARES_GCC_TREE}")
 set(_bt "${_gcc}/libbacktrace")
 
 if(WIN32)

@@ -20,3 +20,23 @@ if(NOT EXISTS "${FARES_GCC_SOURCE}")
                       "install them, set FARES_GCC_SOURCE to their tarball, or configure with "
                       "-DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
 endif()
+
+# The parts of the tarball the build reads, extracted once, in one tree:
+# libbacktrace and the demangler with the headers they include, and the
+# licence texts the Windows .zip quotes. The tree is made again when the
+# tarball (its path, size or date) or the list changes.
+set(_wanted "gcc-*/libbacktrace/*.[ch]" "gcc-*/include/*.h" "gcc-*/include/*.def"
+            "gcc-*/libiberty/cp-demangle.*" "gcc-*/COPYING3" "gcc-*/COPYING.RUNTIME"
+            "gcc-*/libstdc++-v3/src/c++17/floating_to_chars.cc"
+            "gcc-*/libstdc++-v3/src/c++17/ryu/d2s.c"
+            "gcc-*/libstdc++-v3/src/c++17/fast_float/fast_float.h")
+set(_tree "${CMAKE_BINARY_DIR}/gcc-source")
+file(TIMESTAMP "${FARES_GCC_SOURCE}" _when UTC)
+file(SIZE "${FARES_GCC_SOURCE}" _size)
+string(MD5 _stamp "${FARES_GCC_SOURCE} ${_size} ${_when} ${_wanted}")
+if(NOT EXISTS "${_tree}/${_stamp}")
+  file(REMOVE_RECURSE "${_tree}")
+  file(ARCHIVE_EXTRACT INPUT "${FARES_GCC_SOURCE}" DESTINATION "${_tree}" PATTERNS ${_wanted})
+  file(TOUCH "${_tree}/${_stamp}")
+endif()
+file(GLOB FARES_GCC_TREE LIST_DIRECTORIES true "${_tree}/gcc-*")

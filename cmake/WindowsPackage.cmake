@@ -91,21 +91,8 @@ endif()
 fares_crlf_text(${FARES_MINGW_NOTICE} NOTICE-mingw-w64.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/GccSource.cmake)
 
-# The licence texts of GCC's sources, once per tarball.
-set(_notices "${CMAKE_BINARY_DIR}/gcc-notices")
-set(_wanted "gcc-*/COPYING3" "gcc-*/COPYING.RUNTIME"
-            "gcc-*/libstdc++-v3/src/c++17/floating_to_chars.cc"
-            "gcc-*/libstdc++-v3/src/c++17/ryu/d2s.c"
-            "gcc-*/libstdc++-v3/src/c++17/fast_float/fast_float.h"
-            "gcc-*/libbacktrace/backtrace.h" "gcc-*/libiberty/cp-demangle.c")
-file(TIMESTAMP "${FARES_GCC_SOURCE}" _when UTC)
-string(MD5 _stamp "${FARES_GCC_SOURCE} ${_when} ${_wanted}")
-if(NOT EXISTS "${_notices}/${_stamp}")
-  file(REMOVE_RECURSE "${_notices}")
-  file(ARCHIVE_EXTRACT INPUT "${FARES_GCC_SOURCE}" DESTINATION "${_notices}" PATTERNS ${_wanted})
-  file(TOUCH "${_notices}/${_stamp}")
-endif()
-file(GLOB _gcc LIST_DIRECTORIES true "${_notices}/gcc-*")
+# The licence texts of GCC's sources.
+set(_gcc "${FARES_GCC_TREE}")
 set(_cxx17 "${_gcc}/libstdc++-v3/src/c++17")
 
 # The terms as libstdc++'s files state them, from "This file is part of" on
