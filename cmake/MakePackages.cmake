@@ -95,7 +95,8 @@ function(fares_make_deb)
     message(FATAL_ERROR "dpkg-gencontrol wrote no architecture into ${root}/DEBIAN/control")
   endif()
   # The files' MD5 sums, which debsums checks the installed files by, made
-  # after the control file as debhelper makes them: not in Installed-Size.
+  # after the control file, as debhelper makes them: Installed-Size does not
+  # count them.
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/usr/*)
   list(SORT files)
   execute_process(COMMAND md5sum -- ${files} WORKING_DIRECTORY ${root}
@@ -124,9 +125,9 @@ function(fares_make_tarball)
 endfunction()
 
 # The .zip: the files of a plain install at its top, in the order of their
-# names. Info-ZIP's zip with -X writes no field of the Unix
-# owner, group or times beside each entry's MS-DOS time, which is a local
-# time: the package's date in the time zone UTC.
+# names, in one call of Info-ZIP's zip. With -X it writes no field of the
+# Unix owner, group or times beside each entry's MS-DOS time, which is a
+# local time: the package's date, which the staged files carry, in UTC.
 function(fares_make_zip)
   set(root "${_stage}/zip")
   fares_stage(${root} / Unspecified)

@@ -22,15 +22,13 @@ if(NOT FARES_STATIC)
 endif()
 
 # The archive of the build tree that is compiled from a source tarball of the
-# build machine, which the .deb's Built-Using names by its package.
+# build machine, which the .deb's Built-Using names by its package:
+# libbacktrace and the demangler, from GCC's (cmake/BacktraceFromSource.cmake).
 set(_archives "")
 set(_sources "")
 if(TARGET libbacktrace)
-  get_target_property(_imported libbacktrace IMPORTED)
-  if(NOT _imported)
-    set(_archives "$<TARGET_FILE:libbacktrace>")
-    set(_sources "${FARES_GCC_SOURCE}")
-  endif()
+  set(_archives "$<TARGET_FILE:libbacktrace>")
+  set(_sources "${FARES_GCC_SOURCE}")
 endif()
 
 # What the packaging script reads of this build, then the script.
