@@ -16,6 +16,15 @@ file(REAL_PATH "${FARES_PACKAGE_DIR}" _out BASE_DIRECTORY "${CMAKE_CURRENT_BINAR
 set(_stage "${_out}/package-stage")
 set(_changelog "${FARES_SOURCE_DIR}/docs/debian/changelog")
 
+# TOOL, which Debian's PACKAGE ships, is there, or the packaging stops.
+function(fares_need tool package)
+  find_program(found ${tool} NO_CACHE)
+  if(NOT found)
+    message(FATAL_ERROR "${tool} is missing (Debian: ${package}): it makes the packages")
+  endif()
+endfunction()
+fares_need(dpkg-parsechangelog dpkg-dev)
+
 # The changelog's latest entry gives the packages their version, which must
 # be the project's, and their date, unless the builder gives SOURCE_DATE_EPOCH:
 # one date for a clone and for a tree unpacked from `git archive`, which has
@@ -78,6 +87,7 @@ endfunction()
 # as the substitution variable fares:Built-Using (cmake/BuiltUsing.cmake);
 # then dpkg-deb packs the tree as root's with its own compression.
 function(fares_make_deb)
+  fares_need(dpkg-gencontrol dpkg-dev)
   set(root "${_stage}/deb")
   fares_stage(${root} /usr Unspecified debian)
   # dpkg-deb takes a control folder of mode 0755 to 0775 alone.
@@ -129,6 +139,7 @@ endfunction()
 # Unix owner, group or times beside each entry's MS-DOS time, which is a
 # local time: the package's date, which the staged files carry, in UTC.
 function(fares_make_zip)
+  fares_need(zip zip)
   set(root "${_stage}/zip")
   fares_stage(${root} / Unspecified)
   fares_date(${root})
