@@ -88,9 +88,4 @@ template <class... Pieces>
 // The closing pause: discards input up to and including the next line end.
 [[gnu::noinline]] void wait_for_enter();
 
-// Writes the failure report for `address` and ends the process with status 217,
-// after handing over what the interrupted output operation had produced.
-[[noreturn]] void stop_with_failure(std::string_view class_name, std::string_view message,
-                                    std::uintptr_t address);
-
 }  // namespace console

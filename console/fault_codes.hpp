@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/failure_kind.hpp"
+#include "console/failure.hpp"
 
 namespace console {
 

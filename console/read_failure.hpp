@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "console/failure_kind.hpp"
+#include "console/failure.hpp"
 
 namespace console {
 
@@ -31,7 +31,7 @@ enum class ReadStep { retry, wait, end_of_input, fail };
 
 struct ReadFailure {
   ReadStep step;
-  IoError error;  // for fail
+  Failure error;  // for fail
   friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
 };
 
@@ -54,7 +54,7 @@ enum class WindowsReadStep { bytes, wait, end_of_input, end_after_grace, fail };
 
 struct WindowsReadNext {
   WindowsReadStep step;
-  IoError error;  // for fail
+  Failure error;  // for fail
   friend bool operator==(const WindowsReadNext&, const WindowsReadNext&) = default;
 };
 
