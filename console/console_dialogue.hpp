@@ -1,5 +1,5 @@
 // The console dialogue shared by the programs: prompts and number entry, result
-// lines, the closing pause, the display of amounts and the failure stop.
+// lines, the closing pause and the display of amounts.
 //
 //   start_dialogue();                         // before the first prompt
 //   JOUR = ask_integer("jours = ");
@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/amount_text.hpp"
+#include "console/amount_variant.hpp"
 
 namespace console {
 
