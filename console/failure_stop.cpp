@@ -28,7 +28,7 @@ struct Stop {
   std::uintptr_t address;
   AddressKind address_kind;
   std::string_view pending;
-  Frame frames[16];
+  Frame frames[max_frames];
 };
 Stop stop;
 
