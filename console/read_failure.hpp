@@ -36,7 +36,7 @@ struct ReadFailure {
 };
 
 // `open_for_writing`: the descriptor is open, for writing only (EBADF).
-ReadFailure posix_read_failure(int error, bool open_for_writing);
+ReadFailure linux_read_failure(int error, bool open_for_writing);
 
 // What Windows said of one read of standard input.
 struct WindowsRead {
