@@ -22,9 +22,11 @@ endif()
 
 # Names are demangled only where there are names.
 if(FARES_SOURCE_LINES AND FARES_DEMANGLE)
-  set(FARES_DEMANGLED TRUE)
+  set(FARES_REPORT_NAMES_DEMANGLED TRUE)
 else()
-  set(FARES_DEMANGLED FALSE)
+  set(FARES_REPORT_NAMES_DEMANGLED FALSE)
 endif()
+# The packaging files still read the outcome by its former name.
+set(FARES_DEMANGLED ${FARES_REPORT_NAMES_DEMANGLED})
 message(STATUS "Back-trace with source lines: ${FARES_SOURCE_LINES}")
-message(STATUS "Demangled function names: ${FARES_DEMANGLED}")
+message(STATUS "Demangled function names: ${FARES_REPORT_NAMES_DEMANGLED}")

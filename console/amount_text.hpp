@@ -6,12 +6,10 @@
 #include <array>
 #include <string_view>
 
+#include "console/amount_variant.hpp"
 #include "console/bounded_text.hpp"
 
 namespace console {
-
-// The two ways of showing an amount: the pattern "0.00" and the format "%.2f".
-enum class AmountVariant { pattern, fixed };
 
 // The text of an amount, held in place: at most 255 characters, whatever the
 // separator (of at most 8 bytes).

@@ -2,6 +2,8 @@
 
 #include <unwind.h>
 
+#include <algorithm>
+
 #include "console/bounded_text.hpp"
 #include "console/platform.hpp"
 
@@ -93,7 +95,7 @@ std::string_view readable_name(std::string_view name, Name& out) {
 }
 
 // The frames' names, one per frame a report can show.
-Name names[64];
+Name names[max_frames];
 
 Frame frame_at(const Walk& walk, std::size_t index) {
   SourcePlace place = find_place(walk);
@@ -123,8 +125,7 @@ std::size_t add_callers(std::uintptr_t address, std::span<Frame> frames, std::si
 
 std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Frame> frames) {
   if (frames.empty()) return 0;
-  const std::size_t limit = frames.size() < std::size(names) ? frames.size() : std::size(names);
-  frames = frames.first(limit);
+  frames = frames.first(std::min(frames.size(), max_frames));
   frames[0] = frame_at({address, kind}, 0);
   // Most failures are reported at a point in main, which has no caller to
   // show; nor has a place without source information.

@@ -21,6 +21,11 @@
 
 namespace console {
 
+// The most frames a report shows: the failing step's and its callers' out to
+// main. A fault in the amount display, the deepest failure, shows four.
+inline constexpr std::size_t max_frames = 16;
+
+// Fills at most max_frames of `frames`; returns how many.
 std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Frame> frames);
 
 }  // namespace console

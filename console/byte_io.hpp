@@ -5,9 +5,15 @@
 
 #include <cstddef>
 
-#include "console/failure_kind.hpp"
+#include "console/failure.hpp"
 
 namespace console {
+
+// The outcome of one read: 0 bytes with no error is the end of input.
+struct ReadResult {
+  std::size_t count;
+  Failure error;
+};
 
 class ByteSource {
  public:

@@ -1,5 +1,5 @@
 // The console dialogue shared by the programs: prompts and number entry, result
-// lines, the closing pause, the display of amounts and the failure stop.
+// lines, the closing pause and the display of amounts.
 //
 //   start_dialogue();                         // before the first prompt
 //   JOUR = ask_integer("jours = ");
@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/amount_text.hpp"
+#include "console/amount_variant.hpp"
 
 namespace console {
 
@@ -87,10 +87,5 @@ template <class... Pieces>
 
 // The closing pause: discards input up to and including the next line end.
 [[gnu::noinline]] void wait_for_enter();
-
-// Writes the failure report for `address` and ends the process with status 217,
-// after handing over what the interrupted output operation had produced.
-[[noreturn]] void stop_with_failure(std::string_view class_name, std::string_view message,
-                                    std::uintptr_t address);
 
 }  // namespace console

@@ -1,9 +1,17 @@
 // The one dialogue of the process: its input reader, its output writer, the
-// decimal separator, and the failure stop of each of its operations.
+// decimal separator, and the failure stop of each of its operations. Each
+// operation notes its call site first: a failure found during it (an invalid
+// entry, a failed read or write) is reported there; a floating-point fault,
+// which the platform layer catches, at the faulting instruction.
+//
+// The reports that the manual pages and READMEs show name two lines of this
+// file (AmountText::append_to's call of the amount display, write_line_pieces'
+// loop over its pieces), and their checks compare them: whatever moves those
+// lines changes those pages too.
 #include "console/amount_text.hpp"
 #include "console/console_dialogue.hpp"
 #include "console/entry.hpp"
-#include "console/failure_kind.hpp"
+#include "console/failure.hpp"
 #include "console/failure_stop.hpp"
 #include "console/input_reader.hpp"
 #include "console/output_writer.hpp"
@@ -33,39 +41,35 @@ struct Dialogue {
   InputReader input{source, input_buffer};
   StandardOutput sink;
   OutputWriter output{sink};
+  // The user's decimal separator (at most 8 bytes): "." until it is read.
   char separator_text[8] = {'.'};
   std::size_t separator_length = 1;
   // Return address, in the program, of the operation under way: where a
   // failure during it is reported.
   std::uintptr_t call_site = 0;
-  // The class and message of the failure that stops the run.
-  FailureText failure;
 
   std::string_view separator() const { return {separator_text, separator_length}; }
 };
 Dialogue dialogue;
 
-// Stops with the report of `kind` at `address`.
-[[noreturn]] void stop_for(FailureKind kind, int system_code, std::uintptr_t address,
-                           AddressKind address_kind) {
-  dialogue.failure = failure_text(kind, system_code);
-  stop_with_report(
-      {dialogue.failure.class_name, dialogue.failure.message.view(), address, address_kind},
-      dialogue.output.pending());
+// Ends the run with the report of `failure` at `address`, then what the
+// operation under way had produced.
+[[noreturn]] void stop(Failure failure, std::uintptr_t address, AddressKind address_kind) {
+  stop_with_failure(failure, address, address_kind, dialogue.output.pending());
 }
 
 // A floating-point fault, at the faulting instruction.
 [[noreturn]] void stop_on_fault(FailureKind kind, std::uintptr_t address) {
-  stop_for(kind, 0, address, AddressKind::faulting_instruction);
+  stop({kind}, address, AddressKind::faulting_instruction);
 }
 
-// An input/output error, reported at the current call site.
-[[noreturn]] void stop_with_io_error(IoError error) {
-  stop_for(error.kind, error.system_code, dialogue.call_site, AddressKind::return_address);
+// An invalid entry, or a failed read or write, at the current call site.
+[[noreturn]] void stop_at_call_site(Failure failure) {
+  stop(failure, dialogue.call_site, AddressKind::return_address);
 }
 
 void end_operation() {
-  if (!dialogue.output.finish()) stop_with_io_error({FailureKind::disk_full});
+  if (!dialogue.output.finish()) stop_at_call_site({FailureKind::disk_full});
 }
 
 // One output operation of a single text.
@@ -74,12 +78,14 @@ void write_operation(std::string_view text) {
   end_operation();
 }
 
+// The entry's value, unless it failed: then the run stops.
 template <class T>
 T checked(Entry<T> entry) {
-  if (entry.io_error) stop_with_io_error(entry.io_error);
+  if (entry.failure) stop_at_call_site(entry.failure);
   return entry.value;
 }
 
+// A return address as the number the report and the back-trace take.
 std::uintptr_t caller(void* return_address) {
   return reinterpret_cast<std::uintptr_t>(return_address);
 }
@@ -89,12 +95,6 @@ std::uintptr_t caller(void* return_address) {
 void start_dialogue() {
   platform::start(stop_on_fault);
   dialogue.separator_length = platform::decimal_separator(dialogue.separator_text);
-}
-
-void stop_with_failure(std::string_view class_name, std::string_view message,
-                       std::uintptr_t address) {
-  stop_with_report({class_name, message, address, AddressKind::return_address},
-                   dialogue.output.pending());
 }
 
 void AmountText::append_to(OutputWriter& out) const {
@@ -138,8 +138,8 @@ void write_line_pieces(std::initializer_list<TextPiece> pieces) {
 
 void wait_for_enter() {
   dialogue.call_site = caller(__builtin_return_address(0));
-  const IoError error = dialogue.input.discard_line();
-  if (error) stop_with_io_error(error);
+  const Failure failure = dialogue.input.discard_line();
+  if (failure) stop_at_call_site(failure);
 }
 
 }  // namespace console

@@ -5,6 +5,8 @@
 namespace console {
 namespace {
 
+constexpr Failure invalid_entry{FailureKind::invalid_input};
+
 // Converts the token, or decides the value at the end of input or the mark:
 // zero for an integer entry (`zero_when_missing`), invalid for a real one,
 // except that both read zero at the end of input after a skipped blank. An
@@ -18,18 +20,18 @@ Entry<T> read_entry(InputReader& reader, bool zero_when_missing, Convert convert
       return {T{}, token.error};
     case TokenKind::end_at_once:
     case TokenKind::end_mark:
-      if (!zero_when_missing) return {T{}, io_invalid_input};
+      if (!zero_when_missing) return {T{}, invalid_entry};
       break;
     case TokenKind::end_after_skip:
       break;
     case TokenKind::number: {
       const auto value = convert(token.text);
-      if (!value) return {T{}, io_invalid_input};
+      if (!value) return {T{}, invalid_entry};
       entry.value = *value;
       break;
     }
   }
-  entry.io_error = reader.discard_line();
+  entry.failure = reader.discard_line();
   return entry;
 }
 

@@ -14,12 +14,10 @@
 
 namespace console {
 
-inline constexpr IoError io_invalid_input{FailureKind::invalid_input};
-
 template <class T>
 struct Entry {
   T value;
-  IoError io_error;  // none, io_invalid_input, or the error of a failed read
+  Failure failure;  // none, invalid_input, or the error of a failed read
 };
 
 Entry<std::int32_t> read_integer_entry(InputReader& reader);

@@ -1,6 +1,7 @@
 #include "console/failure_report.hpp"
 
 #include "console/bounded_text.hpp"
+#include "console/failure_kind.hpp"
 
 namespace console {
 namespace {
@@ -27,15 +28,15 @@ void emit_frame(ReportSink& sink, const Frame& frame) {
 
 }  // namespace
 
-void write_report(const Failure& failure, std::span<const Frame> frames, std::string_view pending,
-                  ReportSink& sink) {
-  LineText address;
-  address.append("An unhandled exception occurred at $").append_hex16(failure.address).append(":");
-  emit(sink, address);
+void write_report(Failure failure, std::uintptr_t address, std::span<const Frame> frames,
+                  std::string_view pending, ReportSink& sink) {
+  LineText where;
+  where.append("An unhandled exception occurred at $").append_hex16(address).append(":");
+  emit(sink, where);
   LineText what;
-  what.append(failure.class_name).append(": ").append(failure.message);
+  what.append(failure_line(failure).view());
   emit(sink, what);
-  if (frames.empty()) emit_frame(sink, {failure.address, {}});
+  if (frames.empty()) emit_frame(sink, {address, {}});
   for (const Frame& frame : frames) emit_frame(sink, frame);
   sink.error_line("\r\n");
   sink.output(pending);

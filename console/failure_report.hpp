@@ -1,9 +1,10 @@
 // The failure report, written whole from what the failure stop gathers: the
-// failure, the frames of its back-trace as they were looked up, and the text
-// that the interrupted output operation had produced. Nothing is allocated:
-// the report is also written from the floating-point fault handler.
+// failure and its address, the frames of its back-trace as they were looked
+// up, and the text that the interrupted output operation had produced.
+// Nothing is allocated: the report is also written from the floating-point
+// fault handler.
 //
-//   {"EInOutError", "Invalid input", 0x4011A2}, frames {0x4011A2 main, line 12 of
+//   {invalid_input} at 0x4011A2, frames {0x4011A2 main, line 12 of
 //   rental/dayfare.cpp}, pending "" ->
 //     error lines  "An unhandled exception occurred at $00000000004011A2:\r\n"
 //                  "EInOutError: Invalid input\r\n"
@@ -19,18 +20,13 @@
 #include <span>
 #include <string_view>
 
+#include "console/failure.hpp"
+
 namespace console {
 
 // Where the failure's address points: just after the call of the step that
 // failed, or at the instruction that faulted.
 enum class AddressKind { return_address, faulting_instruction };
-
-struct Failure {
-  std::string_view class_name;
-  std::string_view message;
-  std::uintptr_t address;
-  AddressKind address_kind;
-};
 
 struct SourcePlace {
   std::string_view function;  // empty when unknown
@@ -54,7 +50,7 @@ class ReportSink {
   ~ReportSink() = default;
 };
 
-void write_report(const Failure& failure, std::span<const Frame> frames, std::string_view pending,
-                  ReportSink& sink);
+void write_report(Failure failure, std::uintptr_t address, std::span<const Frame> frames,
+                  std::string_view pending, ReportSink& sink);
 
 }  // namespace console

@@ -25,23 +25,27 @@ class StandardStreams final : public ReportSink {
 // stack of its own before it writes anything.
 struct Stop {
   Failure failure;
+  std::uintptr_t address;
+  AddressKind address_kind;
   std::string_view pending;
-  Frame frames[16];
+  Frame frames[max_frames];
 };
 Stop stop;
 
 [[noreturn]] void report() {
-  const std::size_t count =
-      find_frames(stop.failure.address, stop.failure.address_kind, stop.frames);
+  const std::size_t count = find_frames(stop.address, stop.address_kind, stop.frames);
   StandardStreams streams;
-  write_report(stop.failure, {stop.frames, count}, stop.pending, streams);
+  write_report(stop.failure, stop.address, {stop.frames, count}, stop.pending, streams);
   platform::exit_process(217);
 }
 
 }  // namespace
 
-void stop_with_report(const Failure& failure, std::string_view pending) {
+void stop_with_failure(Failure failure, std::uintptr_t address, AddressKind address_kind,
+                       std::string_view pending) {
   stop.failure = failure;
+  stop.address = address;
+  stop.address_kind = address_kind;
   stop.pending = pending;
   platform::run_on_stop_stack(report);
 }

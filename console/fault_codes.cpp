@@ -2,7 +2,7 @@
 
 namespace console {
 
-std::optional<FailureKind> posix_fault_kind(int si_code) {
+std::optional<FailureKind> linux_fault_kind(int si_code) {
   if (si_code <= 0) return std::nullopt;  // sent by another process: no fault
   switch (si_code) {
     case linux_fpe::division_by_zero:

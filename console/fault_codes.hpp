@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/failure_kind.hpp"
+#include "console/failure.hpp"
 
 namespace console {
 
@@ -39,7 +39,7 @@ inline constexpr int division_by_zero = 3;
 inline constexpr int overflow = 4;
 }  // namespace linux_fpe
 
-std::optional<FailureKind> posix_fault_kind(int si_code);
+std::optional<FailureKind> linux_fault_kind(int si_code);
 
 // Windows' exception codes (the Windows build checks them against its headers).
 namespace windows_status {

@@ -52,7 +52,7 @@ Token InputReader::next_token() {
   return {TokenKind::number, {token_, length}, {}};
 }
 
-IoError InputReader::discard_line() {
+Failure InputReader::discard_line() {
   for (;;) {
     if (pos_ == end_ && !refill()) return error_;
     pos_ = find_line_stop(pos_, end_);

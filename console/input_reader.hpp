@@ -23,7 +23,7 @@ enum class TokenKind {
 struct Token {
   TokenKind kind;
   std::string_view text;  // valid until the next call
-  IoError error;
+  Failure error;
 };
 
 class InputReader {
@@ -38,7 +38,7 @@ class InputReader {
   // Discards up to and including the line end: LF, CR, or CR LF even when the
   // LF comes with the next read. Stops in front of 0x1A and at the end of
   // input. Returns the error of a failed read, none otherwise.
-  IoError discard_line();
+  Failure discard_line();
 
  private:
   // Asks the source for more once the bytes are used up: false at the end of
@@ -50,7 +50,7 @@ class InputReader {
   std::size_t capacity_;
   const char* pos_;
   const char* end_;
-  IoError error_;
+  Failure error_;
   char token_[max_token];
 };
 

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/failure_kind.hpp"
+#include "console/byte_io.hpp"
+#include "console/failure.hpp"
 #ifdef _WIN32
 #include "console/read_failure.hpp"
 #endif

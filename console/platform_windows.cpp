@@ -53,11 +53,13 @@ constexpr DWORD no_wait_pause_ms = 10;
 FaultHandler fault_handler = nullptr;
 
 // Never returns for a floating-point fault: the handler ends the process.
+// Any other exception is left to the system.
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* info) {
   const auto kind =
       windows_fault_kind(info->ExceptionRecord->ExceptionCode, info->ContextRecord->MxCsr);
-  if (!kind) return EXCEPTION_CONTINUE_SEARCH;
-  fault_handler(*kind, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress));
+  if (kind) {
+    fault_handler(*kind, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress));
+  }
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -251,10 +253,14 @@ void run_on_stop_stack(void (*body)()) {
   ExitProcess(1);  // body does not return
 }
 
+// At once, with no library clean-up: the stop may come from the fault
+// handler, in the middle of the program's own arithmetic. ExitProcess would
+// first call every DLL's detach routine, the C library's among them, under
+// the loader lock; TerminateProcess runs nothing more. Of the process itself,
+// it ends every thread, the calling one included: it does not return.
 void exit_process(int status) {
-  // At once, as from the fault handler: no library clean-up runs.
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
-  ExitProcess(static_cast<UINT>(status));
+  __builtin_unreachable();
 }
 
 }  // namespace console::platform

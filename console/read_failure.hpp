@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "console/failure_kind.hpp"
+#include "console/failure.hpp"
 
 namespace console {
 
@@ -31,12 +31,12 @@ enum class ReadStep { retry, wait, end_of_input, fail };
 
 struct ReadFailure {
   ReadStep step;
-  IoError error;  // for fail
+  Failure error;  // for fail
   friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
 };
 
 // `open_for_writing`: the descriptor is open, for writing only (EBADF).
-ReadFailure posix_read_failure(int error, bool open_for_writing);
+ReadFailure linux_read_failure(int error, bool open_for_writing);
 
 // What Windows said of one read of standard input.
 struct WindowsRead {
@@ -54,7 +54,7 @@ enum class WindowsReadStep { bytes, wait, end_of_input, end_after_grace, fail };
 
 struct WindowsReadNext {
   WindowsReadStep step;
-  IoError error;  // for fail
+  Failure error;  // for fail
   friend bool operator==(const WindowsReadNext&, const WindowsReadNext&) = default;
 };
 

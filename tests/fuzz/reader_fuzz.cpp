@@ -30,6 +30,11 @@ class ChunkedSource final : public console::ByteSource {
   std::size_t at_ = 0, next_ = 0;
 };
 
+// A failure, or none, as its kind and code.
+std::string shown(console::Failure failure) {
+  return std::to_string(static_cast<int>(failure.kind)) + "/" + std::to_string(failure.system_code);
+}
+
 // Eight entries of the kinds given by the bits of `kinds`, then the pause.
 std::string entries(const std::string& bytes, const std::vector<std::size_t>& cuts,
                     std::size_t buffer_size, std::uint8_t kinds) {
@@ -42,16 +47,15 @@ std::string entries(const std::string& bytes, const std::vector<std::size_t>& cu
       const auto e = console::read_real_entry(reader);
       std::uint64_t bits;
       std::memcpy(&bits, &e.value, sizeof bits);
-      log += "r" + std::to_string(e.io_error.number()) + ":" +
-             std::to_string(e.value != e.value ? 1 : bits) + " ";
-      if (e.io_error) return log;
+      log += "r" + shown(e.failure) + ":" + std::to_string(e.value != e.value ? 1 : bits) + " ";
+      if (e.failure) return log;
     } else {
       const auto e = console::read_integer_entry(reader);
-      log += "i" + std::to_string(e.io_error.number()) + ":" + std::to_string(e.value) + " ";
-      if (e.io_error) return log;
+      log += "i" + shown(e.failure) + ":" + std::to_string(e.value) + " ";
+      if (e.failure) return log;
     }
   }
-  return log + "w" + std::to_string(reader.discard_line().number());
+  return log + "w" + shown(reader.discard_line());
 }
 
 }  // namespace

@@ -137,8 +137,6 @@ bool is_relative(const std::string& path) {
   return !(path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':');
 }
 
-}  // namespace
-
 // A regular file of the run's input, already unlinked, read from its start;
 // -1 when it cannot be made.
 int input_file(const RunSpec& how) {
@@ -189,14 +187,115 @@ int reset_socket() {
   return ends[0];
 }
 
-// In the child: the signal state and limits the parent leaves.
-void leave_parent_state(const RunSpec& how) {
+// The descriptors of one run: the parent's ends and the child's, -1 where the
+// run has none.
+struct Descriptors {
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  int err[2] = {-1, -1};
+  int file = -1;       // Input::file
+  int socket_in = -1;  // Input::reset_socket
+  int out_file = -1;   // Output::file
+  int err_file = -1;   // stderr_file
+  int pipe_size = 0;   // stdout's pipe, when it is left full
+};
+
+// Stdout as a pipe of one page, filled but for the room given; false when it
+// cannot be.
+bool fill_output_pipe(const RunSpec& how, Descriptors& d) {
+  if (how.output_room == 0 && how.output_drained_after_ms == 0) return true;
+  fcntl(d.out[1], F_SETPIPE_SZ, 4096);
+  d.pipe_size = fcntl(d.out[1], F_GETPIPE_SZ);
+  if (d.pipe_size < static_cast<int>(how.output_room)) return false;
+  const std::string filler(static_cast<std::size_t>(d.pipe_size) - how.output_room, '.');
+  return write(d.out[1], filler.data(), filler.size()) == static_cast<ssize_t>(filler.size());
+}
+
+// Every descriptor the run asks for; false when one cannot be had.
+bool open_descriptors(const RunSpec& how, Descriptors& d) {
+  if (pipe2(d.in, O_CLOEXEC) != 0) return false;
+  if (how.input_kind == Input::file && (d.file = input_file(how)) < 0) return false;
+  if (how.input_kind == Input::reset_socket && (d.socket_in = reset_socket()) < 0) return false;
+  if (how.output == Output::file) d.out_file = scratch_file();
+  if (how.stderr_file) d.err_file = scratch_file();
+  if (how.output != Output::dev_full && how.output != Output::closed &&
+      how.output != Output::file && pipe2(d.out, O_CLOEXEC) != 0) {
+    return false;
+  }
+  if (how.output != Output::merged && !how.stderr_file && pipe2(d.err, O_CLOEXEC) != 0) {
+    return false;
+  }
+  if (how.output == Output::reader_gone) {
+    close(d.out[0]);
+    d.out[0] = -1;
+  }
+  return fill_output_pipe(how, d);
+}
+
+// In the child: standard input as the run asks.
+void set_input(const RunSpec& how, const Descriptors& d) {
+  switch (how.input_kind) {
+    case Input::pipe:
+      dup2(d.in[0], 0);
+      break;
+    case Input::reset_socket:
+      dup2(d.socket_in, 0);
+      break;
+    case Input::write_only:
+      dup2(open("/dev/null", O_WRONLY), 0);
+      break;
+    case Input::file:
+      dup2(d.file, 0);
+      break;
+    case Input::closed:
+      close(0);
+      break;
+    case Input::directory:
+      dup2(open("/", O_RDONLY | O_DIRECTORY), 0);
+      break;
+  }
+}
+
+// In the child: standard output and error as the run asks.
+void set_output(const RunSpec& how, const Descriptors& d) {
+  switch (how.output) {
+    case Output::dev_full:
+      dup2(open("/dev/full", O_WRONLY), 1);
+      break;
+    case Output::closed:
+      close(1);
+      break;
+    case Output::file:
+      dup2(d.out_file, 1);
+      break;
+    default:
+      dup2(d.out[1], 1);
+      break;
+  }
+  if (how.stderr_closed) {
+    close(2);
+  } else if (how.stderr_file) {
+    dup2(d.err_file, 2);
+  } else {
+    dup2(how.output == Output::merged ? d.out[1] : d.err[1], 2);
+  }
+  if (how.nonblocking_stdio) {
+    for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+}
+
+// In the child: the signal state the parent leaves.
+void leave_signals(const RunSpec& how) {
   signal(SIGPIPE, SIG_DFL);  // as a shell would leave it
   sigset_t blocked;
   sigemptyset(&blocked);
   for (int s : how.blocked_signals) sigaddset(&blocked, s);
   sigprocmask(SIG_BLOCK, &blocked, nullptr);
   for (int s : how.ignored_signals) signal(s, SIG_IGN);
+}
+
+// In the child: the resource limits the parent leaves.
+void leave_limits(const RunSpec& how) {
   for (const auto& [resource, value] : how.limits) {
     const rlimit limit{value, value};
     setrlimit(static_cast<__rlimit_resource>(resource), &limit);
@@ -210,6 +309,122 @@ void leave_parent_state(const RunSpec& how) {
   }
 }
 
+// In the child: everything the run arranges, then the program.
+[[noreturn]] void start_program(const RunSpec& how, const Descriptors& d,
+                                const std::vector<char*>& argp, const std::vector<char*>& envp) {
+  set_input(how, d);
+  set_output(how, d);
+  // A system that refuses leaves no program run: no size would be tried.
+  if (how.fixed_addresses && personality(ADDR_NO_RANDOMIZE) == -1) _exit(126);
+  if (!how.working_folder.empty() && chdir(how.working_folder.c_str()) != 0) _exit(126);
+  // Last: a descriptor limit would refuse the descriptors above.
+  leave_signals(how);
+  leave_limits(how);
+  execve(argp[0], argp.data(), envp.data());
+  _exit(127);
+}
+
+// In the parent, once the child has its copies.
+void close_child_ends(const Descriptors& d) {
+  close(d.in[0]);
+  if (d.file >= 0) close(d.file);
+  if (d.socket_in >= 0) close(d.socket_in);
+  if (d.out[1] >= 0) close(d.out[1]);
+  if (d.err[1] >= 0) close(d.err[1]);
+}
+
+// What the parent's threads and its draining of the output tell each other.
+struct RunState {
+  std::atomic<bool> done_feeding{false};   // the program has gone: stop
+  std::atomic<bool> may_close{false};      // stdin may close once fed
+  std::atomic<bool> output_closed{false};  // stdout was closed at output_closed_at
+};
+
+// Writes all of `bytes` to the program's stdin, in pieces of write_size when
+// set; false once the program has gone.
+bool feed(int fd, const std::string& bytes, const RunSpec& how, const RunState& state) {
+  std::size_t done = 0;
+  while (done < bytes.size() && !state.done_feeding) {
+    const std::size_t rest = bytes.size() - done;
+    const std::size_t size = how.write_size == 0 ? rest : std::min(how.write_size, rest);
+    if (how.write_size != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const ssize_t n = write(fd, bytes.data() + done, size);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 50);
+    } else {
+      return false;
+    }
+  }
+  return done == bytes.size();
+}
+
+// The feeding thread: stdin's bytes as the run gives them, then its end, once
+// it may close. Only a pipe is fed; otherwise this end just closes.
+void feed_input(int fd, const RunSpec& how, RunState& state) {
+  if (how.feed_delay_ms != 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(how.feed_delay_ms));
+  bool open = how.input_kind == Input::pipe && feed(fd, how.input, how, state);
+  for (const auto& [piece, times] : how.repeated) {
+    for (std::size_t i = 0; open && i < times; ++i) open = feed(fd, piece, how, state);
+  }
+  if (how.output_closed_at != 0) {
+    while (!state.output_closed && !state.done_feeding)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    open = open && feed(fd, how.input_after_close, how, state);
+  }
+  while (!state.may_close && !state.done_feeding)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  close(fd);
+}
+
+// Once the program has filled the pipe, its reader goes: the write that waits
+// for room fails.
+void close_when_full(int fd, int pipe_size, const RunState& state) {
+  int queued = 0;
+  while (!state.done_feeding && (ioctl(fd, FIONREAD, &queued) != 0 || queued < pipe_size)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  close(fd);
+}
+
+// What the output shown so far sets off: stdout closed at its byte count (true
+// when it is to close now), the peak size read or the signal sent once the
+// awaited text has shown, either of which lets stdin close.
+bool on_output(pid_t pid, const RunSpec& how, Result& result, RunState& state) {
+  if (how.output_closed_at != 0 && !state.output_closed &&
+      result.out.size() >= how.output_closed_at) {
+    state.output_closed = true;
+    return true;
+  }
+  if (state.may_close) return false;
+  if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {
+    result.peak_kib = peak_resident_kib(pid);
+    state.may_close = true;
+  }
+  if (!how.signal_after.empty() && result.out.find(how.signal_after) != std::string::npos) {
+    kill(pid, how.signal_to_send);
+    state.may_close = true;
+  }
+  return false;
+}
+
+// Everything the program writes, until it has exited; its wait status.
+int collect_output(pid_t pid, const RunSpec& how, const Descriptors& d, RunState& state,
+                   Result& result) {
+  if (how.output_drained_after_ms != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(how.output_drained_after_ms));
+  }
+  const int status = drain(pid, how.output_room != 0 ? -1 : d.out[0], d.err[0], result,
+                           how.killed_after_ms, [&] { return on_output(pid, how, result, state); });
+  if (how.output_drained_after_ms != 0) result.out.erase(0, static_cast<std::size_t>(d.pipe_size));
+  if (d.out_file >= 0) result.out = read_back(d.out_file);
+  if (d.err_file >= 0) result.err = read_back(d.err_file);
+  return status;
+}
+
 Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
   argv.push_back(program);
@@ -217,170 +432,34 @@ Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<std::string> env = base_environment();
   env.insert(env.end(), how.environment.begin(), how.environment.end());
 
-  int in[2], out[2] = {-1, -1}, err[2] = {-1, -1};
-  if (pipe2(in, O_CLOEXEC) != 0) return {};
-  const int file = how.input_kind == Input::file ? input_file(how) : -1;
-  if (how.input_kind == Input::file && file < 0) return {};
-  const int socket_in = how.input_kind == Input::reset_socket ? reset_socket() : -1;
-  if (how.input_kind == Input::reset_socket && socket_in < 0) return {};
-  const int out_file = how.output == Output::file ? scratch_file() : -1;
-  const int err_file = how.stderr_file ? scratch_file() : -1;
-  if (how.output != Output::dev_full && how.output != Output::closed &&
-      how.output != Output::file && pipe2(out, O_CLOEXEC) != 0) {
-    return {};
-  }
-  if (how.output != Output::merged && !how.stderr_file && pipe2(err, O_CLOEXEC) != 0) return {};
-  if (how.output == Output::reader_gone) {
-    close(out[0]);
-    out[0] = -1;
-  }
-  // A pipe of one page, filled but for the room given.
-  int pipe_size = 0;
-  if (how.output_room != 0 || how.output_drained_after_ms != 0) {
-    fcntl(out[1], F_SETPIPE_SZ, 4096);
-    pipe_size = fcntl(out[1], F_GETPIPE_SZ);
-    if (pipe_size < static_cast<int>(how.output_room)) return {};
-    const std::string filler(static_cast<std::size_t>(pipe_size) - how.output_room, '.');
-    if (write(out[1], filler.data(), filler.size()) != static_cast<ssize_t>(filler.size()))
-      return {};
-  }
-
-  std::vector<char*> argp = pointers(argv), envp = pointers(env);
+  Descriptors d;
+  if (!open_descriptors(how, d)) return {};
+  const std::vector<char*> argp = pointers(argv), envp = pointers(env);
   const pid_t pid = fork();
-  if (pid == 0) {
-    if (how.input_kind == Input::pipe) dup2(in[0], 0);
-    if (how.input_kind == Input::reset_socket) dup2(socket_in, 0);
-    if (how.input_kind == Input::write_only) dup2(open("/dev/null", O_WRONLY), 0);
-    if (how.input_kind == Input::file) dup2(file, 0);
-    if (how.input_kind == Input::closed) close(0);
-    if (how.input_kind == Input::directory) {
-      const int dir = open("/", O_RDONLY | O_DIRECTORY);
-      dup2(dir, 0);
-    }
-    switch (how.output) {
-      case Output::dev_full:
-        dup2(open("/dev/full", O_WRONLY), 1);
-        break;
-      case Output::closed:
-        close(1);
-        break;
-      case Output::file:
-        dup2(out_file, 1);
-        break;
-      default:
-        dup2(out[1], 1);
-        break;
-    }
-    if (how.stderr_closed) {
-      close(2);
-    } else if (how.stderr_file) {
-      dup2(err_file, 2);
-    } else {
-      dup2(how.output == Output::merged ? out[1] : err[1], 2);
-    }
-    if (how.nonblocking_stdio) {
-      for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
-    // A system that refuses leaves no program run: no size would be tried.
-    if (how.fixed_addresses && personality(ADDR_NO_RANDOMIZE) == -1) _exit(126);
-    if (!how.working_folder.empty() && chdir(how.working_folder.c_str()) != 0) _exit(126);
-    // Last: a descriptor limit would refuse the descriptors above.
-    leave_parent_state(how);
-    execve(argp[0], argp.data(), envp.data());
-    _exit(127);
-  }
-  close(in[0]);
-  if (file >= 0) close(file);
-  if (socket_in >= 0) close(socket_in);
-  if (out[1] >= 0) close(out[1]);
-  if (err[1] >= 0) close(err[1]);
+  if (pid == 0) start_program(how, d, argp, envp);
+  close_child_ends(d);
 
-  // Feeds stdin from a thread, so a program that stops reading cannot block
+  // Stdin is fed from a thread, so a program that stops reading cannot block
   // us; it gives up once the program has exited.
-  std::atomic<bool> done_feeding{false};
-  std::atomic<bool> may_close{how.measure_after.empty() && how.signal_after.empty()};
-  std::atomic<bool> output_closed{false};
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
-  std::thread feeder([fd = in[1], &how, &done_feeding, &may_close, &output_closed] {
-    // Writes all of `bytes`, in pieces of write_size when set; false once the
-    // program has gone.
-    const auto feed = [&](const std::string& bytes) {
-      std::size_t done = 0;
-      while (done < bytes.size() && !done_feeding) {
-        const std::size_t rest = bytes.size() - done;
-        const std::size_t size = how.write_size == 0 ? rest : std::min(how.write_size, rest);
-        if (how.write_size != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const ssize_t n = write(fd, bytes.data() + done, size);
-        if (n > 0) {
-          done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-          pollfd p{fd, POLLOUT, 0};
-          poll(&p, 1, 50);
-        } else {
-          return false;
-        }
-      }
-      return done == bytes.size();
-    };
-    // Only a pipe is fed; otherwise this end just closes.
-    if (how.feed_delay_ms != 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(how.feed_delay_ms));
-    bool open = how.input_kind == Input::pipe && feed(how.input);
-    for (const auto& [piece, times] : how.repeated) {
-      for (std::size_t i = 0; open && i < times; ++i) open = feed(piece);
-    }
-    if (how.output_closed_at != 0) {
-      while (!output_closed && !done_feeding)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      open = open && feed(how.input_after_close);
-    }
-    while (!may_close && !done_feeding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    close(fd);
-  });
-  // Once the program has filled the pipe, its reader goes: the write that
-  // waits for room fails.
+  RunState state;
+  state.may_close = how.measure_after.empty() && how.signal_after.empty();
+  fcntl(d.in[1], F_SETFL, O_NONBLOCK);
+  std::thread feeder(feed_input, d.in[1], std::cref(how), std::ref(state));
   std::thread closer;
   if (how.output_room != 0) {
-    closer = std::thread([fd = out[0], pipe_size, &done_feeding] {
-      int queued = 0;
-      while (!done_feeding && (ioctl(fd, FIONREAD, &queued) != 0 || queued < pipe_size)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      close(fd);
-    });
+    closer = std::thread(close_when_full, d.out[0], d.pipe_size, std::cref(state));
   }
   Result result;
-  if (how.output_drained_after_ms != 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(how.output_drained_after_ms));
-  }
-  const int status =
-      drain(pid, how.output_room != 0 ? -1 : out[0], err[0], result, how.killed_after_ms, [&] {
-        if (how.output_closed_at != 0 && !output_closed &&
-            result.out.size() >= how.output_closed_at) {
-          output_closed = true;
-          return true;
-        }
-        if (may_close) return false;
-        if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {
-          result.peak_kib = peak_resident_kib(pid);
-          may_close = true;
-        }
-        if (!how.signal_after.empty() && result.out.find(how.signal_after) != std::string::npos) {
-          kill(pid, how.signal_to_send);
-          may_close = true;
-        }
-        return false;
-      });
-  if (how.output_drained_after_ms != 0) result.out.erase(0, static_cast<std::size_t>(pipe_size));
-  if (out_file >= 0) result.out = read_back(out_file);
-  if (err_file >= 0) result.err = read_back(err_file);
-  done_feeding = true;
+  const int status = collect_output(pid, how, d, state, result);
+  state.done_feeding = true;
   feeder.join();
   if (closer.joinable()) closer.join();
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
+
+}  // namespace
 
 Result run(const std::string& program, const RunSpec& how) {
   signal(SIGPIPE, SIG_IGN);  // a program that has stopped reading is not our failure

@@ -19,7 +19,7 @@ TEST(FaultCodes, LinuxSignalCodes) {
       {-1, std::nullopt},                   // SI_QUEUE: sigqueue
       {-6, std::nullopt},                   // SI_TKILL: tgkill
   };
-  for (const auto& [code, kind] : rows) EXPECT_EQ(console::posix_fault_kind(code), kind) << code;
+  for (const auto& [code, kind] : rows) EXPECT_EQ(console::linux_fault_kind(code), kind) << code;
 }
 
 TEST(FaultCodes, WindowsExceptionCodes) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/entry.hpp"
+#include "console/failure_kind.hpp"
 #include "scripted_source.hpp"
 
 namespace {
@@ -12,28 +13,36 @@ namespace {
 using console::Entry;
 using console::InputReader;
 
+// A failure as the report names it.
+std::string failed(console::Failure failure) {
+  return "[" + std::string(console::failure_line(failure).view()) + "] ";
+}
+
 // The outcome of a sequence of entries, one letter per kind: "i" integer, "r" real.
 std::string run_entries(std::vector<std::string> chunks, const std::string& kinds,
-                        std::size_t buffer_size = 64, console::IoError error_at_end = {}) {
+                        std::size_t buffer_size = 64, console::Failure error_at_end = {}) {
   ScriptedSource source(std::move(chunks), error_at_end);
   std::vector<char> buffer(buffer_size);
   InputReader reader(source, buffer);
   std::string log;
   for (char kind : kinds) {
+    console::Failure failure;
+    std::string shown = "w";  // the closing pause
     if (kind == 'i') {
       const Entry<std::int32_t> e = console::read_integer_entry(reader);
-      log += e.io_error ? "E" + std::to_string(e.io_error.number()) : std::to_string(e.value);
+      failure = e.failure;
+      shown = std::to_string(e.value);
     } else if (kind == 'r') {
       const Entry<double> e = console::read_real_entry(reader);
+      failure = e.failure;
       char text[40];
       std::snprintf(text, sizeof text, "%g", e.value);
-      log += e.io_error ? "E" + std::to_string(e.io_error.number()) : text;
-    } else {  // the closing pause
-      const console::IoError error = reader.discard_line();
-      log += error ? "E" + std::to_string(error.number()) : "w";
+      shown = text;
+    } else {
+      failure = reader.discard_line();
     }
-    log += ' ';
-    if (log.find('E') != std::string::npos) break;  // a failure stops the run
+    if (failure) return log + failed(failure);  // a failure stops the run
+    log += shown + ' ';
   }
   return log;
 }
@@ -43,7 +52,7 @@ struct Case {
   std::vector<std::string> chunks;
   const char* kinds;
   const char* log;
-  console::IoError error_at_end = {};  // what each read after the chunks gives
+  console::Failure error_at_end = {};  // what each read after the chunks gives
 };
 
 const Case cases[] = {
@@ -61,19 +70,19 @@ const Case cases[] = {
     {"CR CR: an empty line between", {"1\r\r2\n"}, "ii", "1 2 "},
     {"token split across chunks", {"1", "2", "3\n"}, "i", "123 "},
     {"token ends at the end of input", {"42"}, "iw", "42 w "},
-    {"invalid integer", {"1.5\n"}, "i", "E106 "},
-    {"invalid real", {"12,5\n"}, "r", "E106 "},
+    {"invalid integer", {"1.5\n"}, "i", "[EInOutError: Invalid input] "},
+    {"invalid real", {"12,5\n"}, "r", "[EInOutError: Invalid input] "},
     // End of input and the 0x1A mark, by kind of entry.
     {"integer, end at once", {}, "i", "0 "},
-    {"real, end at once", {}, "r", "E106 "},
+    {"real, end at once", {}, "r", "[EInOutError: Invalid input] "},
     {"integer, end after a line end", {"\n"}, "i", "0 "},
     {"real, end after a blank", {" "}, "r", "0 "},
-    {"5 then end: the real has nothing skipped", {"5\n"}, "ir", "5 E106 "},
+    {"5 then end: the real has nothing skipped", {"5\n"}, "ir", "5 [EInOutError: Invalid input] "},
     {"5, an empty line, then end", {"5\n\n"}, "irw", "5 0 w "},
     {"integer at the mark", {"\x1a"}, "ii", "0 0 "},
     {"integer at the mark after blanks", {"\n \x1a"}, "i", "0 "},
-    {"real at the mark", {"\x1a"}, "r", "E106 "},
-    {"real at the mark after blanks", {"  \x1a"}, "r", "E106 "},
+    {"real at the mark", {"\x1a"}, "r", "[EInOutError: Invalid input] "},
+    {"real at the mark after blanks", {"  \x1a"}, "r", "[EInOutError: Invalid input] "},
     {"a number directly followed by the mark", {"12\x1a"}, "ii", "12 0 "},
     {"real directly followed by the mark", {"2.5\x1a"}, "rw", "2.5 w "},
     {"the mark stops the line discard",
@@ -91,7 +100,11 @@ const Case cases[] = {
      "i",
      "1 "},
     // Read errors.
-    {"read error at an entry", {}, "i", "E5 ", {console::FailureKind::access_denied}},
+    {"read error at an entry",
+     {},
+     "i",
+     "[EInOutError: Access denied] ",
+     {console::FailureKind::access_denied}},
 };
 
 TEST(InputReader, EntriesOverScriptedChunks) {
@@ -127,7 +140,8 @@ TEST(InputReader, InvalidEntryLeavesTheLine) {
   ScriptedSource source({"abc def\n9\n"});
   char buffer[16];
   InputReader reader(source, buffer);
-  EXPECT_EQ(console::read_integer_entry(reader).io_error, console::io_invalid_input);
+  EXPECT_EQ(console::read_integer_entry(reader).failure,
+            console::Failure{console::FailureKind::invalid_input});
   const console::Token next = reader.next_token();
   EXPECT_EQ(next.text, "def");
 }

@@ -125,7 +125,7 @@ TEST(ReadFailure, Linux) {
       {ECONNRESET, false, fail(FailureKind::unlisted, ECONNRESET)},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(console::posix_read_failure(row.error, row.open_for_writing), row.meaning)
+    EXPECT_EQ(console::linux_read_failure(row.error, row.open_for_writing), row.meaning)
         << row.error;
   }
 }

@@ -10,7 +10,7 @@
 
 class ScriptedSource final : public console::ByteSource {
  public:
-  explicit ScriptedSource(std::vector<std::string> chunks, console::IoError error_at_end = {})
+  explicit ScriptedSource(std::vector<std::string> chunks, console::Failure error_at_end = {})
       : chunks_(std::move(chunks)), error_at_end_(error_at_end) {}
 
   console::ReadResult read(char* buffer, std::size_t size) override {
@@ -29,5 +29,5 @@ class ScriptedSource final : public console::ByteSource {
  private:
   std::vector<std::string> chunks_;
   std::size_t next_ = 0;
-  console::IoError error_at_end_;
+  console::Failure error_at_end_;
 };

@@ -88,7 +88,7 @@ TEST(WindowsInput, NoHandleFails) {
   EXPECT_FALSE(said.has_handle);
   const console::WindowsReadNext next = console::windows_read_next(said);
   EXPECT_EQ(next.step, WindowsReadStep::fail);
-  EXPECT_EQ(next.error, console::IoError{console::FailureKind::invalid_handle});
+  EXPECT_EQ(next.error, console::Failure{console::FailureKind::invalid_handle});
 }
 
 }  // namespace

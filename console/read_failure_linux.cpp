@@ -7,7 +7,7 @@ namespace console {
 // Each error that read() can return for a descriptor with a kind of its own;
 // any other (EIO from a terminal read by a background process, ECONNRESET
 // from a socket reset by its peer...) is unlisted and keeps its number.
-ReadFailure posix_read_failure(int error, bool open_for_writing) {
+ReadFailure linux_read_failure(int error, bool open_for_writing) {
   switch (error) {
     case EINTR:
       return {ReadStep::retry, {}};

@@ -75,7 +75,7 @@ bool sent_sigfpe_has_no_effect = false;
 // other signal sent from outside does; the default one is the system's end,
 // once the handler has returned.
 void on_floating_point_fault(int, siginfo_t* info, void* context) {
-  const auto kind = posix_fault_kind(info->si_code);
+  const auto kind = linux_fault_kind(info->si_code);
   if (!kind) {
     if (sent_sigfpe_has_no_effect) return;
     signal(SIGFPE, SIG_DFL);
@@ -179,7 +179,7 @@ ReadResult read_input(char* buffer, std::size_t size) {
     if (n >= 0) return {static_cast<std::size_t>(n), {}};
     const int error = errno;
     const ReadFailure failure =
-        posix_read_failure(error, error == EBADF && fcntl(0, F_GETFL) != -1);
+        linux_read_failure(error, error == EBADF && fcntl(0, F_GETFL) != -1);
     switch (failure.step) {
       case ReadStep::retry:
         continue;
