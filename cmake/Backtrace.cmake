@@ -26,7 +26,5 @@ if(FARES_SOURCE_LINES AND FARES_DEMANGLE)
 else()
   set(FARES_REPORT_NAMES_DEMANGLED FALSE)
 endif()
-# The packaging files still read the outcome by its former name.
-set(FARES_DEMANGLED ${FARES_REPORT_NAMES_DEMANGLED})
 message(STATUS "Back-trace with source lines: ${FARES_SOURCE_LINES}")
 message(STATUS "Demangled function names: ${FARES_REPORT_NAMES_DEMANGLED}")

@@ -23,12 +23,14 @@ source "$(dirname "$0")/package-lib.sh"
 # members that are of it, "path" or "archive(member)" with the path made
 # absolute and plain unless it is the build's own (an extended regular
 # expression); its files in the copyright file (a regular expression, - if it
-# is not on Linux); its notice in the .zip (- if it is not on Windows).
+# is not on Linux); its notice in the .zip (- if it is not on Windows: the
+# Windows programs take none of the software floating point, and should they,
+# the check fails for want of its notice).
 components=$(cat <<'EOF'
 the programs	^(console|rental|tax)/	\*	LICENSE.txt
 the GNU C library	^/usr/lib/[^/]+-linux-gnu/(libc\.a\(|libm-[0-9.]+\.a\(|crt[1in]\.o$)	glibc-[0-9.]+/\*	-
 the GCC runtime	^/usr/lib/gcc/[^/]+/[^/]+/(libgcc\.a\(_|libgcc_eh\.a\(|libstdc\+\+\.a\(|crtbeginT?\.o$|crtend\.o$)	gcc-[0-9.]+/libstdc\+\+-v3/\*	NOTICE-gcc-runtime.txt
-the software floating point of libgcc	/libgcc\.a\((sfp-exceptions|(add|sub|mul|div|neg|eq|ge|le|unord)tf[23]|fix(uns)?tf[a-z]+|float(un)?[a-z]+tf|(extend|trunc)[a-z]+2)\.o\)$	gcc-[0-9.]+/libgcc/soft-fp/\*	NOTICE-soft-fp.txt
+the software floating point of libgcc	/libgcc\.a\((sfp-exceptions|(add|sub|mul|div|neg|eq|ge|le|unord)tf[23]|fix(uns)?tf[a-z]+|float(un)?[a-z]+tf|(extend|trunc)[a-z]+2)\.o\)$	gcc-[0-9.]+/libgcc/soft-fp/\*	-
 Ryu	/libstdc\+\+\.a\(floating_to_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3/src/c\+\+17/ryu/\*	NOTICE-ryu.txt
 fast_float	/libstdc\+\+\.a\(floating_from_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3/src/c\+\+17/fast_float/\*	NOTICE-fast_float.txt
 the demangler of libstdc++	/libstdc\+\+\.a\(cp-demangle\.o\)$	gcc-[0-9.]+/libiberty/cp-demangle\.c	NOTICE-demangler.txt
