@@ -15,10 +15,14 @@ if(NOT FARES_GCC_SOURCE)
   endif()
 endif()
 if(NOT EXISTS "${FARES_GCC_SOURCE}")
+  if(WIN32)
+    set(_way_out " (the Windows build also takes from them the licence texts of its .zip)")
+  else()
+    set(_way_out ", or configure with -DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
+  endif()
   message(FATAL_ERROR "The sources of GCC ${_gcc_major} not found (Debian: gcc-${_gcc_major}-source), "
                       "from which the failure report's libbacktrace and demangler are compiled: "
-                      "install them, set FARES_GCC_SOURCE to their tarball, or configure with "
-                      "-DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
+                      "install them or set FARES_GCC_SOURCE to their tarball${_way_out}")
 endif()
 
 # The parts of the tarball the build reads, extracted once, in one tree:

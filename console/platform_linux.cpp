@@ -104,20 +104,26 @@ void set_floating_point_environment() {
   own.ss_sp = stop_stack;
   own.ss_size = sizeof stop_stack;
   sigaltstack(&own, nullptr);
+  // What the parent left, read before anything changes it: across exec that
+  // is the default, ignored, or blocked, and a SIGFPE it sent while blocked
+  // is still pending, delivered as soon as it is unblocked below.
+  struct sigaction left {};
+  sigaction(SIGFPE, nullptr, &left);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigprocmask(SIG_BLOCK, nullptr, &blocked);
+  sent_sigfpe_has_no_effect = left.sa_handler == SIG_IGN || sigismember(&blocked, SIGFPE) == 1;
+
   struct sigaction action {};
   action.sa_sigaction = on_floating_point_fault;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  struct sigaction left {};
-  sigaction(SIGFPE, &action, &left);
+  sigaction(SIGFPE, &action, nullptr);
   // A fault of a blocked SIGFPE would kill the process without a report.
-  sigset_t fpe, blocked;
+  sigset_t fpe;
   sigemptyset(&fpe);
   sigaddset(&fpe, SIGFPE);
-  sigemptyset(&blocked);
-  sigprocmask(SIG_UNBLOCK, &fpe, &blocked);
-  // What a parent leaves across exec is the default, ignored, or blocked.
-  sent_sigfpe_has_no_effect = left.sa_handler == SIG_IGN || sigismember(&blocked, SIGFPE) == 1;
+  sigprocmask(SIG_UNBLOCK, &fpe, nullptr);
 }
 
 // The name of the numeric locale the user chose, as the C library finds it.

@@ -256,11 +256,12 @@ void run_on_stop_stack(void (*body)()) {
 // At once, with no library clean-up: the stop may come from the fault
 // handler, in the middle of the program's own arithmetic. ExitProcess would
 // first call every DLL's detach routine, the C library's among them, under
-// the loader lock; TerminateProcess runs nothing more. Of the process itself,
-// it ends every thread, the calling one included: it does not return.
+// the loader lock; TerminateProcess runs nothing more. It is documented as
+// asynchronous: should it return before the end reaches this thread, the
+// thread waits for it, and runs nothing of the program's.
 void exit_process(int status) {
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
-  __builtin_unreachable();
+  for (;;) Sleep(INFINITE);
 }
 
 }  // namespace console::platform

@@ -18,7 +18,9 @@
 #  - its members (ar) and every entry within them carry the package's date,
 #    every entry root's, its folders 0755, its programs 0755 and its other
 #    files 0644;
-#  - unpacked, a program runs a dialogue byte for byte; and a plain
+#  - unpacked, it holds the four programs and their pages in both languages,
+#    which man -w finds where the package puts them, a program runs a
+#    dialogue byte for byte; and a plain
 #    `cmake --install` under umask 077 lays out the same files but the
 #    lintian overrides, which only the package needs, with the same modes.
 #   FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM...
@@ -133,12 +135,25 @@ odd=$(awk -v date="$(date_of '%F %R')" '
   $1 != "-rw-r--r--" { print $1, $6 }' "$work/entries")
 [ -z "$odd" ] || { echo "entries of the wrong date, owner or mode:"; echo "$odd"; exit 1; }
 
-shipped=(usr/bin/dayfare usr/bin/duofare usr/bin/quadfare usr/bin/hometax
-         usr/share/man/man1/hometax.1.gz usr/share/man/fr/man1/hometax.1.gz
-         usr/share/doc/fares/README.md.gz usr/share/doc/fares/copyright
+programs=(dayfare duofare quadfare hometax)
+shipped=(usr/share/doc/fares/README.md.gz usr/share/doc/fares/copyright
          usr/share/doc/fares/changelog.gz usr/share/lintian/overrides/fares)
+for program in "${programs[@]}"; do
+  shipped+=("usr/bin/$program" "usr/share/man/man1/$program.1.gz" "usr/share/man/fr/man1/$program.1.gz")
+done
 for f in "${shipped[@]}"; do
   test -e "$work/root/$f" || { echo "missing $f"; exit 1; }
+done
+# man finds each page, in each language, where the package puts it.
+for program in "${programs[@]}"; do
+  for language in en fr; do
+    case $language in
+      en) page=$work/root/usr/share/man/man1/$program.1.gz ;;
+      fr) page=$work/root/usr/share/man/fr/man1/$program.1.gz ;;
+    esac
+    found=$(MANPATH=$work/root/usr/share/man run man -w -L "$language" "$program")
+    [ "$found" = "$page" ] || { echo "man -w -L $language $program finds $found, not $page"; exit 1; }
+  done
 done
 expected=$'jours = km = code de voiture = le prix de la location = 965.00\r\n'
 actual=$(printf '12\n250\n1\n\n' | env -u LC_ALL -u LANG "$work/root/usr/bin/duofare"; echo x)

@@ -317,6 +317,19 @@ TEST(ParentState, SigfpeSentFromOutsideKeepsWhatTheParentLeft) {
   }
 }
 
+// A SIGFPE the parent sent while it kept it blocked is pending when the
+// program starts, and delivered once the program unblocks it for its faults:
+// it has no effect, as the parent left it.
+TEST(ParentState, SigfpePendingAtStartKeepsWhatTheParentLeft) {
+  if (emulated()) GTEST_SKIP() << "POSIX signals";
+  RunSpec how;
+  how.blocked_signals = {SIGFPE};
+  how.pending_signals = {SIGFPE};
+  how.input = "12\n250\n1\n\n";
+  expect_whole_dialogue(run(program_path("duofare"), how),
+                        "jours = km = code de voiture = le prix de la location = 965.00\r\n");
+}
+
 // Each read error shows its own message.
 TEST(ParentState, ReadErrorsShowTheirOwnMessage) {
   if (emulated()) GTEST_SKIP() << "POSIX descriptors";

@@ -292,6 +292,7 @@ void leave_signals(const RunSpec& how) {
   for (int s : how.blocked_signals) sigaddset(&blocked, s);
   sigprocmask(SIG_BLOCK, &blocked, nullptr);
   for (int s : how.ignored_signals) signal(s, SIG_IGN);
+  for (int s : how.pending_signals) raise(s);
 }
 
 // In the child: the resource limits the parent leaves.

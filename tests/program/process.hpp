@@ -49,6 +49,7 @@ struct RunSpec {
   // resource limits (RLIMIT_FSIZE, RLIMIT_STACK...) set soft and hard.
   std::vector<int> blocked_signals;
   std::vector<int> ignored_signals;
+  std::vector<int> pending_signals;  // sent while blocked, before exec: pending at start
   std::vector<std::pair<int, unsigned long>> limits;
   std::vector<std::pair<int, unsigned long>> soft_limits;  // the hard limit left as it is
   bool nonblocking_stdio = false;                          // stdin and stdout left with O_NONBLOCK

@@ -119,8 +119,20 @@ TEST(FailureLine, UnlistedErrorsShowTheirNumber) {
   }
 }
 
-// Every kind of failure has a row of its own: a class and a message. (The
-// program tests compare the texts of real reports.)
+// The kinds that no run of the programs under test reaches (their system
+// errors cannot be brought about from outside): their lines here. The
+// program tests compare the texts of the others in real reports.
+TEST(FailureLine, KindsNoRunReaches) {
+  const std::pair<FailureKind, const char*> rows[] = {
+      {FailureKind::file_not_found, "EInOutError: File not found"},
+      {FailureKind::invalid_filename, "EInOutError: Invalid filename"},
+      {FailureKind::too_many_open_files, "EInOutError: Too many open files"},
+      {FailureKind::invalid_drive, "EInOutError: Invalid drive specified"},
+  };
+  for (const auto& [kind, line] : rows) EXPECT_EQ(console::failure_line({kind}).view(), line);
+}
+
+// Every kind of failure has a row of its own: a class and a message.
 TEST(FailureLine, EveryKindHasAClassAndAMessage) {
   for (auto kind = static_cast<int>(FailureKind::file_not_found);
        kind <= static_cast<int>(FailureKind::overflow); ++kind) {

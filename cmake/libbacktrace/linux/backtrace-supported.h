@@ -1,5 +1,6 @@
 /* libbacktrace's capabilities in the Linux build: ELF files with DWARF line
-   tables, memory from mmap (safe in a signal handler), no data symbols. */
+   tables, memory from mmap (safe in a signal handler), symbols of data as
+   well as of functions (ELF has both). */
 #define BACKTRACE_SUPPORTED 1
 #define BACKTRACE_USES_MALLOC 0
 #define BACKTRACE_SUPPORTS_THREADS 1
