@@ -119,6 +119,29 @@ TEST(WorkingFolder, AFifoNamedAfterTheVdso) {
   expect_whole_reports(folder.path());
 }
 
+// Started by its bare name, as a shell does once PATH has found it, from a
+// folder where that name is a FIFO: the look-up opens the program as the
+// kernel names it, not by the name it was started by.
+TEST(WorkingFolder, AFifoNamedAfterTheProgram) {
+  if (emulated()) GTEST_SKIP() << "Linux's loaded objects";
+  const PlantedFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  ASSERT_EQ(mkfifo(folder.file("dayfare").c_str(), 0644), 0);
+  RunSpec how;
+  how.input = "abc\n";
+  how.working_folder = folder.path();
+  how.argv0 = "dayfare";
+  how.killed_after_ms = 10000;
+  const Result r = run(program_path("dayfare"), how);
+  EXPECT_EQ(r.signal, 0) << "killed by a signal (SIGKILL: it hung)";
+  EXPECT_EQ(r.status, 217);
+  EXPECT_EQ(r.out, "entrer le nombre de jours = ");
+  expect_report(r.err, "EInOutError: Invalid input", "rental/dayfare.cpp");
+  if (reports_source_lines()) {
+    EXPECT_NE(r.err.find(" of rental/dayfare.cpp"), std::string::npos) << visible(r.err);
+  }
+}
+
 // Several files, as the bytes that make a parser fail differ from one to the next.
 TEST(WorkingFolder, ElfLikeBytesNamedAfterTheVdso) {
   if (emulated()) GTEST_SKIP() << "Linux's loaded objects";

@@ -284,6 +284,7 @@ TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {
     RunSpec how;
     how.signal_after = prompt;
     how.signal_to_send = SIGFPE;
+    how.killed_after_ms = 10000;  // a handler that sends itself the signal again hangs
     const Result r = run(program_path(program), how);
     EXPECT_EQ(r.signal, SIGFPE);
     EXPECT_EQ(r.err, "");
@@ -313,6 +314,7 @@ TEST(ParentState, SigfpeSentFromOutsideKeepsWhatTheParentLeft) {
     how.input = "12\n250\n1\n";  // the pause's line comes after the signal: the end of input
     how.signal_after = priced;
     how.signal_to_send = SIGFPE;
+    how.killed_after_ms = 10000;  // a handler that sends itself the signal again hangs
     expect_whole_dialogue(run(program_path("duofare"), how), priced);
   }
 }
@@ -325,6 +327,7 @@ TEST(ParentState, SigfpePendingAtStartKeepsWhatTheParentLeft) {
   RunSpec how;
   how.blocked_signals = {SIGFPE};
   how.pending_signals = {SIGFPE};
+  how.killed_after_ms = 10000;
   how.input = "12\n250\n1\n\n";
   expect_whole_dialogue(run(program_path("duofare"), how),
                         "jours = km = code de voiture = le prix de la location = 965.00\r\n");

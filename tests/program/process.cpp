@@ -311,7 +311,7 @@ void leave_limits(const RunSpec& how) {
 }
 
 // In the child: everything the run arranges, then the program.
-[[noreturn]] void start_program(const RunSpec& how, const Descriptors& d,
+[[noreturn]] void start_program(const RunSpec& how, const Descriptors& d, const char* path,
                                 const std::vector<char*>& argp, const std::vector<char*>& envp) {
   set_input(how, d);
   set_output(how, d);
@@ -321,7 +321,7 @@ void leave_limits(const RunSpec& how) {
   // Last: a descriptor limit would refuse the descriptors above.
   leave_signals(how);
   leave_limits(how);
-  execve(argp[0], argp.data(), envp.data());
+  execve(path, argp.data(), envp.data());
   _exit(127);
 }
 
@@ -432,12 +432,14 @@ Result run_once(const std::string& program, const RunSpec& how) {
   argv.insert(argv.end(), how.arguments.begin(), how.arguments.end());
   std::vector<std::string> env = base_environment();
   env.insert(env.end(), how.environment.begin(), how.environment.end());
+  const std::string path = argv.front();
+  if (!how.argv0.empty()) argv.front() = how.argv0;
 
   Descriptors d;
   if (!open_descriptors(how, d)) return {};
   const std::vector<char*> argp = pointers(argv), envp = pointers(env);
   const pid_t pid = fork();
-  if (pid == 0) start_program(how, d, argp, envp);
+  if (pid == 0) start_program(how, d, path.c_str(), argp, envp);
   close_child_ends(d);
 
   // Stdin is fed from a thread, so a program that stops reading cannot block
@@ -506,10 +508,14 @@ void expect_report(const std::string& err, const std::string& class_line, const 
   // The frames' functions, as text: each match points into `rest`, which the
   // next step replaces.
   std::vector<std::string> frames;
+  std::string previous_address;
   while (std::regex_search(rest, m, frame, std::regex_constants::match_continuous)) {
     if (frames.empty()) {
       EXPECT_EQ(m[1], address) << "the first back-trace line is the report's address";
+    } else {
+      EXPECT_NE(m[1], previous_address) << "a frame shown twice: " << visible(err);
     }
+    previous_address = m[1];
     frames.push_back(m[3]);
     if (lines == Lines::none) {
       EXPECT_FALSE(m[2].matched) << "a source place in " << visible(m[0]);

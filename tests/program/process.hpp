@@ -71,6 +71,9 @@ struct RunSpec {
   unsigned output_drained_after_ms = 0;
   // When set, the program runs in this folder (else in the test's own).
   std::string working_folder;
+  // When set, the name the program is given as argv[0], as a shell gives the
+  // bare name it found through PATH (else the path it is started by).
+  std::string argv0;
   // When set, a program still running after this long is killed (SIGKILL):
   // a hang shows as that signal, not as a test that never ends.
   unsigned killed_after_ms = 0;
