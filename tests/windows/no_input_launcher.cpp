@@ -9,37 +9,14 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-std::string unescape(const char* text) {
-  std::string bytes;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '\\' && (p[1] == 'n' || p[1] == 'r')) {
-      bytes += p[1] == 'n' ? '\n' : '\r';
-      ++p;
-    } else {
-      bytes += *p;
-    }
-  }
-  return bytes;
-}
-
-std::string read_all(HANDLE pipe) {
-  std::string out;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got != 0) out.append(buffer, got);
-  return out;
-}
-
-}  // namespace
+#include "launcher.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: no_input_launcher PROGRAM EXPECTED_OUTPUT\n");
     return 2;
   }
-  const std::string expected = unescape(argv[2]);
+  const std::string expected = launcher::unescape(argv[2]);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE out_read, out_write, err_read, err_write;
   if (!CreatePipe(&out_read, &out_write, &inherit, 0) ||
@@ -50,25 +27,15 @@ int main(int argc, char** argv) {
   SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
-  start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = nullptr;
-  start.hStdOutput = out_write;
-  start.hStdError = err_write;
   PROCESS_INFORMATION child{};
-  std::string command = std::string("\"") + argv[1] + "\"";
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                      &child)) {
-    std::fprintf(stderr, "cannot start %s: %lu\n", argv[1], GetLastError());
-    return 2;
-  }
+  if (!launcher::start(argv[1], nullptr, out_write, err_write, child)) return 2;
   CloseHandle(out_write);
   CloseHandle(err_write);
   // A report is a few hundred bytes: the error pipe cannot fill while the
   // output is read to its end.
-  const std::string out = read_all(out_read);
-  const std::string err = read_all(err_read);
+  std::string out, err;
+  launcher::read_bytes(out_read, std::string::npos, out);
+  launcher::read_bytes(err_read, std::string::npos, err);
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 1;
   GetExitCodeProcess(child.hProcess, &status);

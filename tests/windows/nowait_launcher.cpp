@@ -10,20 +10,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "launcher.hpp"
 
-std::string unescape(const char* text) {
-  std::string bytes;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '\\' && (p[1] == 'n' || p[1] == 'r')) {
-      bytes += p[1] == 'n' ? '\n' : '\r';
-      ++p;
-    } else {
-      bytes += *p;
-    }
-  }
-  return bytes;
-}
+namespace {
 
 bool no_wait(HANDLE pipe) {
   DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
@@ -41,18 +30,6 @@ std::size_t fill(HANDLE pipe) {
   return total;
 }
 
-// Reads `count` bytes, or to the end, into `out`.
-void read_bytes(HANDLE pipe, std::size_t count, std::string& out) {
-  char buffer[4096];
-  while (count > 0) {
-    DWORD got = 0;
-    const DWORD want = static_cast<DWORD>(count < sizeof buffer ? count : sizeof buffer);
-    if (!ReadFile(pipe, buffer, want, &got, nullptr) || got == 0) return;
-    out.append(buffer, got);
-    count -= got;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,8 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: nowait_launcher PROGRAM INPUT EXPECTED_OUTPUT\n");
     return 2;
   }
-  const std::string input = unescape(argv[2]);
-  const std::string expected = unescape(argv[3]);
+  const std::string input = launcher::unescape(argv[2]);
+  const std::string expected = launcher::unescape(argv[3]);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE in_read, in_write, out_read, out_write;
   if (!CreatePipe(&in_read, &in_write, &inherit, 0) ||
@@ -77,19 +54,9 @@ int main(int argc, char** argv) {
   }
   const std::size_t filled = fill(out_write);
 
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
-  start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = in_read;
-  start.hStdOutput = out_write;
-  start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION child{};
-  std::string command = std::string("\"") + argv[1] + "\"";
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                      &child)) {
-    std::fprintf(stderr, "cannot start %s: %lu\n", argv[1], GetLastError());
+  if (!launcher::start(argv[1], in_read, out_write, GetStdHandle(STD_ERROR_HANDLE), child))
     return 2;
-  }
   CloseHandle(in_read);
   CloseHandle(out_write);
 
@@ -97,7 +64,7 @@ int main(int argc, char** argv) {
   // input pipe; only then do its entries come.
   Sleep(500);
   std::string discarded;
-  read_bytes(out_read, filled, discarded);
+  launcher::read_bytes(out_read, filled, discarded);
   Sleep(500);
   DWORD written = 0;
   for (std::size_t done = 0; done < input.size(); done += written) {
@@ -109,7 +76,7 @@ int main(int argc, char** argv) {
   }
   CloseHandle(in_write);
   std::string out;
-  read_bytes(out_read, std::string::npos, out);
+  launcher::read_bytes(out_read, std::string::npos, out);
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 1;
   GetExitCodeProcess(child.hProcess, &status);
