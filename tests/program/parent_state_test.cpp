@@ -42,20 +42,22 @@ bool sanitized() {
   return sanitizers != nullptr && *sanitizers != '\0';
 }
 
+// What a parent can leave of SIGFPE besides its default.
+struct SigfpeLeft {
+  const char* name;
+  std::vector<int> blocked, ignored;
+};
+const SigfpeLeft sigfpe_left[] = {
+    {"blocked", {SIGFPE}, {}},
+    {"ignored", {}, {SIGFPE}},
+    {"blocked and ignored", {SIGFPE}, {SIGFPE}},
+};
+
 // A fault whatever the parent did with SIGFPE: the report, then the pending
 // label, in quadfare's display of a NaN and hometax's division by zero shares.
 TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
   if (emulated()) GTEST_SKIP() << "POSIX signal state";
-  struct Left {
-    const char* name;
-    std::vector<int> blocked, ignored;
-  };
-  const Left table[] = {
-      {"blocked", {SIGFPE}, {}},
-      {"ignored", {}, {SIGFPE}},
-      {"blocked and ignored", {SIGFPE}, {SIGFPE}},
-  };
-  for (const Left& left : table) {
+  for (const SigfpeLeft& left : sigfpe_left) {
     SCOPED_TRACE(left.name);
     RunSpec how;
     how.blocked_signals = left.blocked;
@@ -296,17 +298,8 @@ TEST(ParentState, SigfpeSentFromOutsideIsNoFault) {
 // blocked, or both: the signal changes nothing, the pause ends with the input.
 TEST(ParentState, SigfpeSentFromOutsideKeepsWhatTheParentLeft) {
   if (emulated()) GTEST_SKIP() << "POSIX signals";
-  struct Left {
-    const char* name;
-    std::vector<int> blocked, ignored;
-  };
-  const Left table[] = {
-      {"ignored", {}, {SIGFPE}},
-      {"blocked", {SIGFPE}, {}},
-      {"blocked and ignored", {SIGFPE}, {SIGFPE}},
-  };
   const std::string priced = "jours = km = code de voiture = le prix de la location = 965.00\r\n";
-  for (const Left& left : table) {
+  for (const SigfpeLeft& left : sigfpe_left) {
     SCOPED_TRACE(left.name);
     RunSpec how;
     how.blocked_signals = left.blocked;
