@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "console/seventeen_digits.hpp"
+
 namespace console {
 namespace {
 

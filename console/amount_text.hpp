@@ -3,7 +3,6 @@
 // value, never the binary value itself.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "console/amount_variant.hpp"
@@ -14,15 +13,6 @@ namespace console {
 // The text of an amount, held in place: at most 255 characters, whatever the
 // separator (of at most 8 bytes).
 using AmountChars = BoundedText<264>;
-
-// The value written with 17 significant digits, rounded to nearest, ties to even:
-// value = 0.d[0]d[1]...d[16] x 10^point. Defined for finite values; zero has
-// all digits '0' and point 1.
-struct SeventeenDigits {
-  std::array<char, 17> d;
-  int point;
-};
-SeventeenDigits seventeen_digits(double magnitude);
 
 // The pattern "0.00" (separator "."):
 //   0.5 -> "0.50"    0.045 -> "0.04"   1.255 -> "1.25"    9.995 -> "9.99"

@@ -46,7 +46,7 @@ struct Dialogue {
   std::size_t separator_length = 1;
   // Return address, in the program, of the operation under way: where a
   // failure during it is reported.
-  std::uintptr_t call_site = 0;
+  void* call_site = nullptr;
 
   std::string_view separator() const { return {separator_text, separator_length}; }
 };
@@ -65,7 +65,7 @@ Dialogue dialogue;
 
 // An invalid entry, or a failed read or write, at the current call site.
 [[noreturn]] void stop_at_call_site(Failure failure) {
-  stop(failure, dialogue.call_site, AddressKind::return_address);
+  stop(failure, reinterpret_cast<std::uintptr_t>(dialogue.call_site), AddressKind::return_address);
 }
 
 void end_operation() {
@@ -83,11 +83,6 @@ template <class T>
 T checked(Entry<T> entry) {
   if (entry.failure) stop_at_call_site(entry.failure);
   return entry.value;
-}
-
-// A return address as the number the report and the back-trace take.
-std::uintptr_t caller(void* return_address) {
-  return reinterpret_cast<std::uintptr_t>(return_address);
 }
 
 }  // namespace
@@ -112,24 +107,24 @@ void TextPiece::append_to(OutputWriter& out) const {
 }
 
 std::int32_t ask_integer(std::string_view prompt) {
-  dialogue.call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = __builtin_return_address(0);
   write_operation(prompt);
   return checked(read_integer_entry(dialogue.input));
 }
 
 double ask_real(std::string_view prompt) {
-  dialogue.call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = __builtin_return_address(0);
   write_operation(prompt);
   return checked(read_real_entry(dialogue.input));
 }
 
 void write_text(std::string_view text) {
-  dialogue.call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = __builtin_return_address(0);
   write_operation(text);
 }
 
 void write_line_pieces(std::initializer_list<TextPiece> pieces) {
-  dialogue.call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = __builtin_return_address(0);
   OutputWriter& out = dialogue.output;
   for (const TextPiece& piece : pieces) piece.append_to(out);
   out.append("\r\n");
@@ -137,7 +132,7 @@ void write_line_pieces(std::initializer_list<TextPiece> pieces) {
 }
 
 void wait_for_enter() {
-  dialogue.call_site = caller(__builtin_return_address(0));
+  dialogue.call_site = __builtin_return_address(0);
   const Failure failure = dialogue.input.discard_line();
   if (failure) stop_at_call_site(failure);
 }

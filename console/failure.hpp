@@ -1,7 +1,7 @@
 // A failure of the run, as the reader, the writer, the platform's tables and
 // the fault handling hand it on: its kind and, for a system error that no kind
 // describes, the system's own error number. What a report says of it is made
-// from its kind alone, in one place (failure_kind.hpp).
+// from its kind alone, in one place (failure_text.hpp).
 //
 //   Failure{FailureKind::disk_full}      a write the system did not take whole
 //   Failure{FailureKind::unlisted, 5}    a read that failed with EIO on Linux

@@ -1,7 +1,7 @@
 #include "console/failure_report.hpp"
 
 #include "console/bounded_text.hpp"
-#include "console/failure_kind.hpp"
+#include "console/failure_text.hpp"
 
 namespace console {
 namespace {

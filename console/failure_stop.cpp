@@ -21,21 +21,23 @@ class StandardStreams final : public ReportSink {
   void output(std::string_view text) override { platform::write_output(text.data(), text.size()); }
 };
 
-// What the report is made of, kept out of the stack: the stop moves to a
-// stack of its own before it writes anything.
-struct Stop {
+// What the report is made of, kept out of the stack: the stop moves to the
+// report's own stack before it writes anything.
+struct Reported {
   Failure failure;
   std::uintptr_t address;
   AddressKind address_kind;
   std::string_view pending;
   Frame frames[max_frames];
 };
-Stop stop;
+Reported reported;
 
-[[noreturn]] void report() {
-  const std::size_t count = find_frames(stop.address, stop.address_kind, stop.frames);
+// Never returns, in its type: what run_on_report_stack takes.
+__attribute__((noreturn)) void report() {
+  const std::size_t count = find_frames(reported.address, reported.address_kind, reported.frames);
   StandardStreams streams;
-  write_report(stop.failure, stop.address, {stop.frames, count}, stop.pending, streams);
+  write_report(reported.failure, reported.address, {reported.frames, count}, reported.pending,
+               streams);
   platform::exit_process(217);
 }
 
@@ -43,11 +45,11 @@ Stop stop;
 
 void stop_with_failure(Failure failure, std::uintptr_t address, AddressKind address_kind,
                        std::string_view pending) {
-  stop.failure = failure;
-  stop.address = address;
-  stop.address_kind = address_kind;
-  stop.pending = pending;
-  platform::run_on_stop_stack(report);
+  reported.failure = failure;
+  reported.address = address;
+  reported.address_kind = address_kind;
+  reported.pending = pending;
+  platform::run_on_report_stack(report);
 }
 
 }  // namespace console

@@ -1,7 +1,7 @@
 // Every operating-system call the dialogue makes, behind one small interface;
 // one implementation file per platform. It includes nothing of the dialogue or
 // the report: it calls back only what it is given (the fault handler, the body
-// run on the stop's stack), and says what happened as plain values, in the
+// run on the report's stack), and says what happened as plain values, in the
 // kinds of the pure tables it consults.
 #pragma once
 
@@ -10,9 +10,6 @@
 
 #include "console/byte_io.hpp"
 #include "console/failure.hpp"
-#ifdef _WIN32
-#include "console/read_failure.hpp"
-#endif
 
 namespace console::platform {
 
@@ -24,15 +21,20 @@ using FaultHandler = void (*)(FailureKind kind, std::uintptr_t address);
 // file-size limit, fails rather than ends the process; the floating-point
 // environment in place (invalid operation, division by zero and overflow
 // trap; the rest masked; round to nearest; subnormals kept), its faults
-// delivered to `on_fault` on the stack that `run_on_stop_stack` uses.
+// delivered to `on_fault` on the stack that `run_on_report_stack` uses.
 void start(FaultHandler on_fault);
 
-// Runs `body`, which must not return, on a stack whose room does not depend
-// on the parent: the failure report then fits wherever the dialogue did. On
-// Linux a static array, where the fault handler runs too (there `body` is
-// called at once); on Windows the program's own stack, whose size its header
-// sets, whatever the parent.
-[[noreturn]] void run_on_stop_stack(void (*body)());
+// A function that never returns, and says so in its type, so that a call of
+// it needs nothing after it (the compilers' own attribute: the standard's
+// [[noreturn]] is no part of a type; Clang checks it of what is passed).
+typedef void (*NoReturn)() __attribute__((noreturn));
+
+// Runs `body` on a stack whose room does not depend on the parent: the
+// failure report then fits wherever the dialogue did. On Linux a static
+// array, where the fault handler runs too (there `body` is called at once);
+// on Windows the program's own stack, whose size its header sets, whatever
+// the parent.
+[[noreturn]] void run_on_report_stack(NoReturn body);
 
 // The first character of the user's decimal separator, "." when it cannot be had.
 // Writes it to `out` (at most 8 bytes) and returns its length.
@@ -41,12 +43,6 @@ std::size_t decimal_separator(char* out);
 // Standard input: waits for bytes and reads them into `buffer`; 0 bytes with
 // no error is the end of input (a closed pipe among them).
 ReadResult read_input(char* buffer, std::size_t size);
-
-#ifdef _WIN32
-// read_input's one read of standard input, and all Windows said of it, which
-// windows_read_next turns into the next step.
-WindowsRead read_input_once(char* buffer, std::uint32_t size);
-#endif
 
 // Standard output and error: hands the bytes over, waiting while a pipe is
 // full; returns how many went.

@@ -19,12 +19,18 @@
 #include "console/fault_codes.hpp"
 #include "console/locale_policy.hpp"
 #include "console/platform.hpp"
-#include "console/read_failure.hpp"
+#include "console/read_outcome.hpp"
 
 namespace console::platform {
 namespace {
 
 static_assert(linux_fpe::division_by_zero == FPE_FLTDIV && linux_fpe::overflow == FPE_FLTOVF);
+static_assert(linux_errno::eperm == EPERM && linux_errno::enoent == ENOENT &&
+              linux_errno::eintr == EINTR && linux_errno::ebadf == EBADF &&
+              linux_errno::eagain == EAGAIN && linux_errno::eagain == EWOULDBLOCK &&
+              linux_errno::eacces == EACCES && linux_errno::eisdir == EISDIR &&
+              linux_errno::einval == EINVAL && linux_errno::epipe == EPIPE &&
+              linux_errno::enotconn == ENOTCONN);
 
 // Waits until a descriptor left non-blocking by the parent is ready again.
 // poll refuses to wait when the parent left no descriptors to open
@@ -86,13 +92,13 @@ void on_floating_point_fault(int, siginfo_t* info, void* context) {
   fault_handler(*kind, static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]));
 }
 
-// The failure stop's own stack, where the fault handler runs and where every
-// other stop is moved: the parent's stack limit, less the environment it
+// The report's own stack, where the fault handler runs and where every other
+// report is moved: the parent's stack limit, less the environment it
 // passed (which lies on the program's stack), may leave room for the dialogue
 // and none for a report. A report, with its line look-up and the walk of its
 // callers, takes at most 16 KiB of it in any build (docs/reliability.md says
 // how that was measured); untouched pages of it cost nothing.
-alignas(16) char stop_stack[128 * 1024];
+alignas(16) char report_stack[128 * 1024];
 
 void set_floating_point_environment() {
   feclearexcept(FE_ALL_EXCEPT);
@@ -101,8 +107,8 @@ void set_floating_point_environment() {
   feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 
   stack_t own{};
-  own.ss_sp = stop_stack;
-  own.ss_size = sizeof stop_stack;
+  own.ss_sp = report_stack;
+  own.ss_size = sizeof report_stack;
   sigaltstack(&own, nullptr);
   // What the parent left, read before anything changes it: across exec that
   // is the default, ignored, or blocked, and a SIGFPE it sent while blocked
@@ -147,21 +153,20 @@ void start(FaultHandler on_fault) {
   set_floating_point_environment();
 }
 
-// The stop's stack is also the signal stack: the kernel then says whether the
-// caller is on it already, and the sanitizers know it as a stack.
-void run_on_stop_stack(void (*body)()) {
+// The report's stack is also the signal stack: the kernel then says whether
+// the caller is on it already, and the sanitizers know it as a stack.
+void run_on_report_stack(NoReturn body) {
   static ucontext_t context;
   stack_t current{};
   const bool on_it = sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK) != 0;
   if (!on_it && getcontext(&context) == 0) {
-    context.uc_stack.ss_sp = stop_stack;
-    context.uc_stack.ss_size = sizeof stop_stack;
+    context.uc_stack.ss_sp = report_stack;
+    context.uc_stack.ss_size = sizeof report_stack;
     context.uc_link = nullptr;
     makecontext(&context, body, 0);
     setcontext(&context);
   }
-  body();        // on it already, or (no context to be had) where it is
-  std::abort();  // body does not return
+  body();  // on it already, or (no context to be had) where it is
 }
 
 std::size_t decimal_separator(char* out) {
@@ -179,23 +184,40 @@ std::size_t decimal_separator(char* out) {
   return length == 0 ? 1 : length;
 }
 
+namespace {
+
+// One read of standard input, and all the system says of it: the error is
+// taken before anything else can change it, and whether the descriptor is open
+// at all tells a closed one from one open for writing only.
+LinuxRead read_once(char* buffer, std::size_t size) {
+  LinuxRead said;
+  said.result = ::read(0, buffer, size);
+  if (said.result < 0) {
+    said.error = errno;
+    said.descriptor_open = fcntl(0, F_GETFL) != -1;
+  }
+  return said;
+}
+
+}  // namespace
+
 ReadResult read_input(char* buffer, std::size_t size) {
   for (;;) {
-    const ssize_t n = ::read(0, buffer, size);
-    if (n >= 0) return {static_cast<std::size_t>(n), {}};
-    const int error = errno;
-    const ReadFailure failure =
-        linux_read_failure(error, error == EBADF && fcntl(0, F_GETFL) != -1);
-    switch (failure.step) {
-      case ReadStep::retry:
+    const LinuxRead said = read_once(buffer, size);
+    const ReadDecision decision = decide_linux_read(said);
+    switch (decision.outcome) {
+      case ReadOutcome::bytes:
+        return {static_cast<std::size_t>(said.result), {}};
+      case ReadOutcome::retry:
         continue;
-      case ReadStep::wait:
+      case ReadOutcome::wait:
         wait_ready(0, false);
         continue;
-      case ReadStep::end_of_input:
+      case ReadOutcome::end_of_input:
+      case ReadOutcome::end_after_grace:  // a Windows console's alone
         return {0, {}};
-      case ReadStep::fail:
-        return {0, failure.error};
+      case ReadOutcome::failed:
+        return {0, decision.failure};
     }
   }
 }

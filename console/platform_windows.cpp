@@ -1,6 +1,8 @@
 // The dialogue's operating-system calls on 64-bit Windows. Standard input and
 // output are raw bytes through ReadFile and WriteFile on the standard handles:
 // no text-mode translation anywhere, a CR LF stays two bytes.
+#include "console/platform_windows.hpp"
+
 #include <fcntl.h>
 #include <float.h>
 #include <io.h>
@@ -13,12 +15,11 @@
 #include <iterator>
 #include <string_view>
 
-#include "console/empty_read.hpp"
 #include "console/fault_codes.hpp"
 #include "console/locale_policy.hpp"
 #include "console/pe_header.hpp"
 #include "console/platform.hpp"
-#include "console/read_failure.hpp"
+#include "console/read_outcome.hpp"
 #include "console/windows_path.hpp"
 
 namespace console::platform {
@@ -143,20 +144,22 @@ ReadResult read_input(char* buffer, std::size_t size) {
   const DWORD want = static_cast<DWORD>(size > 0x40000000 ? 0x40000000 : size);
   for (;;) {
     const WindowsRead said = read_input_once(buffer, want);
-    const WindowsReadNext next = windows_read_next(said);
-    switch (next.step) {
-      case WindowsReadStep::bytes:
+    const ReadDecision decision = decide_windows_read(said);
+    switch (decision.outcome) {
+      case ReadOutcome::bytes:
         return {said.got, {}};
-      case WindowsReadStep::wait:
+      case ReadOutcome::retry:
+        continue;
+      case ReadOutcome::wait:
         Sleep(no_wait_pause_ms);
         continue;
-      case WindowsReadStep::end_after_grace:
+      case ReadOutcome::end_after_grace:
         Sleep(ctrl_c_grace_ms);
         return {0, {}};
-      case WindowsReadStep::end_of_input:
+      case ReadOutcome::end_of_input:
         return {0, {}};
-      case WindowsReadStep::fail:
-        return {0, next.error};
+      case ReadOutcome::failed:
+        return {0, decision.failure};
     }
   }
 }
@@ -247,10 +250,9 @@ std::uintptr_t file_address(std::uintptr_t address) {
 }
 
 // A Windows program's stack is the region its own header reserves, whatever
-// the parent: the stop runs where it is, as the fault handler does.
-void run_on_stop_stack(void (*body)()) {
+// the parent: the report runs where it is, as the fault handler does.
+void run_on_report_stack(NoReturn body) {
   body();
-  ExitProcess(1);  // body does not return
 }
 
 // At once, with no library clean-up: the stop may come from the fault

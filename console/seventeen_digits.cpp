@@ -1,7 +1,7 @@
+#include "console/seventeen_digits.hpp"
+
 #include <charconv>
 #include <cstdlib>
-
-#include "console/amount_text.hpp"
 
 namespace console {
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "console/seventeen_digits.hpp"
+
 namespace {
 
 using console::amount_fixed_text;

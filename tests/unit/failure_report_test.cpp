@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/failure_kind.hpp"
+#include "console/failure_text.hpp"
 
 namespace {
 

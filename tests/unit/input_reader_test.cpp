@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/entry.hpp"
-#include "console/failure_kind.hpp"
+#include "console/failure_text.hpp"
 #include "scripted_source.hpp"
 
 namespace {

@@ -13,11 +13,12 @@
 #include <string_view>
 
 #include "console/platform.hpp"
-#include "console/read_failure.hpp"
+#include "console/platform_windows.hpp"
+#include "console/read_outcome.hpp"
 
 namespace {
 
-using console::WindowsReadStep;
+using console::ReadOutcome;
 
 // Standard input set to `handle` for the test's length, then put back.
 class StandardInput {
@@ -53,7 +54,7 @@ void expect_end_at_once(HANDLE handle, const std::string& content) {
   EXPECT_EQ(bytes, content);
   EXPECT_TRUE(said.has_handle);
   EXPECT_FALSE(said.from_console) << "taken for a console";
-  EXPECT_EQ(console::windows_read_next(said).step, WindowsReadStep::end_of_input);
+  EXPECT_EQ(console::decide_windows_read(said).outcome, ReadOutcome::end_of_input);
   CloseHandle(handle);
 }
 
@@ -93,9 +94,9 @@ TEST(WindowsInput, NoHandleFails) {
   char buffer[8];
   const console::WindowsRead said = console::platform::read_input_once(buffer, sizeof buffer);
   EXPECT_FALSE(said.has_handle);
-  const console::WindowsReadNext next = console::windows_read_next(said);
-  EXPECT_EQ(next.step, WindowsReadStep::fail);
-  EXPECT_EQ(next.error, console::Failure{console::FailureKind::invalid_handle});
+  const console::ReadDecision decision = console::decide_windows_read(said);
+  EXPECT_EQ(decision.outcome, ReadOutcome::failed);
+  EXPECT_EQ(decision.failure, console::Failure{console::FailureKind::invalid_handle});
 }
 
 // The first bytes of what a descriptor reads, which it then closes.

@@ -1,12 +1,15 @@
 // What the report says of a failure: its class and its message, in the line
 // the report gives them, made from the kind's row of the one table
-// (failure_kind.cpp). Each kind of read, write or entry failure also has its
-// input/output error number there, which is printed only in the message of a
-// system error that no kind describes: the system's own number plus 1000, so
-// that a small one cannot read as a number of the table, in at least three
-// digits. A floating-point fault has no number.
+// (failure_text.cpp). A system error that no kind describes also shows the
+// system's own number plus 1000, in at least three digits: the kinds of the
+// reads, writes and entries have input/output error numbers below 1000 of
+// their own (2 file_not_found, 3 invalid_filename, 4 too_many_open_files,
+// 5 access_denied, 6 invalid_handle, 15 invalid_drive, 101 disk_full,
+// 104 not_open_for_input, 106 invalid_input), which the report never prints,
+// and a small system number must not read as one of them. A floating-point
+// fault has no number.
 //
-//   {disk_full}          -> "EInOutError: Disk Full"                       (number 101)
+//   {disk_full}          -> "EInOutError: Disk Full"
 //   {division_by_zero}   -> "EZeroDivide: Floating point division by zero"
 //   {unlisted, 5}        -> "EInOutError: Unknown Run-Time error : 1005"   (EIO on Linux)
 //   {unlisted, -993}     -> "EInOutError: Unknown Run-Time error : 007"    (a negative code,
