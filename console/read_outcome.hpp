@@ -6,22 +6,25 @@
 // its headers), so that both are built and tested on any machine.
 //
 //   Linux
-//   bytes read                  -> bytes           EBADF  -> invalid_handle
-//   no bytes, no error          -> end_of_input              (not_open_for_input when open,
-//   EINTR  -> retry                                           so for writing only)
-//   EAGAIN -> wait                                 EIO    -> {unlisted, 5}
-//   EPIPE  -> end_of_input
+//   bytes read                                -> bytes
+//   no bytes, no error; EPIPE                 -> end_of_input
+//   EINTR                                     -> retry
+//   EAGAIN                                    -> wait
+//   EBADF, the descriptor closed              -> failed, invalid_handle
+//   EBADF, the descriptor open (for writing)  -> failed, not_open_for_input
+//   EIO                                       -> failed, {unlisted, 5}
 //
 //   Windows
 //   no standard input handle                             -> failed, invalid_handle
 //   bytes, succeeded or ERROR_MORE_DATA                  -> bytes (the rest of a message next time)
 //   no bytes, succeeded, not a console                   -> end_of_input
-//   at a console, no bytes, or aborted                   -> end_after_grace
+//   at a console, no bytes and succeeded, or aborted     -> end_after_grace
 //   else by the error:
 //     ERROR_BROKEN_PIPE, ERROR_HANDLE_EOF, ERROR_PIPE_NOT_CONNECTED -> end_of_input
 //     ERROR_NO_DATA on a pipe in no-wait mode (no bytes yet)        -> wait
 //     ERROR_NO_DATA elsewhere (a pipe whose writer is closing it)   -> end_of_input
-//     ERROR_ACCESS_DENIED -> access_denied    ERROR_CRC (23) -> {unlisted, 23}
+//     ERROR_ACCESS_DENIED -> failed, access_denied
+//     ERROR_CRC (23)      -> failed, {unlisted, 23}
 //
 // The grace: at a Windows console, Ctrl+C makes a pending read return at once
 // with no bytes, its error not reliably set (success, or "operation aborted"),
@@ -38,7 +41,14 @@
 
 namespace console {
 
-enum class ReadOutcome { bytes, retry, wait, end_of_input, end_after_grace, failed };
+enum class ReadOutcome {
+  bytes,            // keep the bytes read
+  retry,            // read again at once
+  wait,             // wait a moment, or until bytes arrive, and read again
+  end_of_input,     // at once
+  end_after_grace,  // after ctrl_c_grace_ms
+  failed,           // in the kind its failure says
+};
 
 struct ReadDecision {
   ReadOutcome outcome;
