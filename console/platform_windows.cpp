@@ -148,7 +148,7 @@ ReadResult read_input(char* buffer, std::size_t size) {
     switch (decision.outcome) {
       case ReadOutcome::bytes:
         return {said.got, {}};
-      case ReadOutcome::retry:
+      case ReadOutcome::retry:  // an interrupted Linux read's alone
         continue;
       case ReadOutcome::wait:
         Sleep(no_wait_pause_ms);
