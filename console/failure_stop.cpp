@@ -32,10 +32,15 @@ struct Stop {
 };
 Stop stop;
 
+// The report shows each address as the program's file has it: the same from
+// run to run wherever the system loaded the program, and what a reader of the
+// file (addr2line -e PROGRAM ADDRESS) looks up.
 [[noreturn]] void report() {
   const std::size_t count = find_frames(stop.address, stop.address_kind, stop.frames);
+  const std::uintptr_t bias = platform::loaded_image().bias;
+  for (std::size_t i = 0; i < count; ++i) stop.frames[i].address -= bias;
   StandardStreams streams;
-  write_report(stop.failure, stop.address, {stop.frames, count}, stop.pending, streams);
+  write_report(stop.failure, stop.address - bias, {stop.frames, count}, stop.pending, streams);
   platform::exit_process(217);
 }
 
