@@ -42,7 +42,8 @@ bool is_running_program(int descriptor) {
   const auto table = program_header_table(header);
   const auto loaded = platform::loaded_image().headers;
   if (!table || table->size != loaded.size()) return false;
-  unsigned char headers[max_program_headers * program_header_size];
+  // Off the stop's stack, which the report's own room was measured on.
+  static unsigned char headers[max_program_headers * program_header_size];
   return read_at(descriptor, headers, table->size, table->offset, size) &&
          std::memcmp(headers, loaded.data(), loaded.size()) == 0;
 }
