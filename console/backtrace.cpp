@@ -7,7 +7,6 @@
 #include "console/platform.hpp"
 #include "console/source_lines/source_lines.hpp"
 
-
 namespace console {
 namespace {
 

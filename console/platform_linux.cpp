@@ -1,7 +1,7 @@
 // The dialogue's operating-system calls on Linux.
 #include <fcntl.h>
-#include <link.h>
 #include <fenv.h>
+#include <link.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
@@ -218,10 +218,9 @@ namespace {
 // name. Any other (the vDSO, a shared library) is not it.
 int take_program(dl_phdr_info* info, std::size_t, void* data) {
   if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0') {
-    *static_cast<LoadedImage*>(data) = {
-        static_cast<std::uintptr_t>(info->dlpi_addr),
-        {reinterpret_cast<const unsigned char*>(info->dlpi_phdr),
-         info->dlpi_phnum * sizeof(ElfW(Phdr))}};
+    *static_cast<LoadedImage*>(data) = {static_cast<std::uintptr_t>(info->dlpi_addr),
+                                        {reinterpret_cast<const unsigned char*>(info->dlpi_phdr),
+                                         info->dlpi_phnum * sizeof(ElfW(Phdr))}};
   }
   return 1;
 }

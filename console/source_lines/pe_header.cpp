@@ -34,15 +34,15 @@ std::optional<Layout> layout(std::span<const unsigned char> head) {
       optional_size < image_base + 8) {
     return std::nullopt;
   }
-  const std::uint64_t end =
-      nt + optional_header + optional_size + sections * section_header_size;
+  const std::uint64_t end = nt + optional_header + optional_size + sections * section_header_size;
   if (end > head.size()) return std::nullopt;
   return Layout{nt + optional_header + image_base, end};
 }
 
 }  // namespace
 
-bool same_image_headers(std::span<const unsigned char> file, std::span<const unsigned char> loaded) {
+bool same_image_headers(std::span<const unsigned char> file,
+                        std::span<const unsigned char> loaded) {
   const auto in_file = layout(file);
   const auto in_memory = layout(loaded);
   if (!in_file || !in_memory || in_file->end != in_memory->end ||
@@ -51,7 +51,8 @@ bool same_image_headers(std::span<const unsigned char> file, std::span<const uns
   }
   const std::uint64_t base = in_file->image_base_at;
   return std::memcmp(file.data(), loaded.data(), base) == 0 &&
-         std::memcmp(file.data() + base + 8, loaded.data() + base + 8, in_file->end - base - 8) == 0;
+         std::memcmp(file.data() + base + 8, loaded.data() + base + 8, in_file->end - base - 8) ==
+             0;
 }
 
 }  // namespace console

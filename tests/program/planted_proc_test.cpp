@@ -25,10 +25,16 @@ Result run_planted(const std::string& program, const std::string& plant, const s
   RunSpec how;
   how.input = input;
   how.killed_after_ms = 10000;  // far beyond any report: only a hang gets there
-  how.arguments = {"--user", "--map-root-user", "--mount", "--propagation", "private",
-                   "/bin/sh", "-c",
+  how.arguments = {"--user",
+                   "--map-root-user",
+                   "--mount",
+                   "--propagation",
+                   "private",
+                   "/bin/sh",
+                   "-c",
                    "PATH=/usr/bin:/bin; mount -t tmpfs fares /proc && mkdir /proc/self && "
-                   "{ " + plant + "; } && exec \"$PROGRAM\"",
+                   "{ " +
+                       plant + "; } && exec \"$PROGRAM\"",
                    "sh"};
   how.environment = {"PROGRAM=" + program, "OTHER=" + program_path("hometax")};
   return run(unshare, how);
@@ -68,8 +74,8 @@ struct Stop {
 // An invalid entry in main, and a fault in the display with its callers.
 const Stop stops[] = {
     {"duofare", "rental/duofare.cpp", "abc\n", "jours = ", "EInOutError: Invalid input"},
-    {"quadfare", "rental/quadfare.cpp", "1\n1\nnan\n", "jour = code = km = prix = ",
-     "EInvalidOp: Invalid floating point operation"},
+    {"quadfare", "rental/quadfare.cpp", "1\n1\nnan\n",
+     "jour = code = km = prix = ", "EInvalidOp: Invalid floating point operation"},
 };
 
 class PlantedProc : public testing::Test {

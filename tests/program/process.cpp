@@ -406,7 +406,8 @@ bool on_output(pid_t pid, const RunSpec& how, Result& result, RunState& state) {
     state.output_closed = true;
     return true;
   }
-  if (!how.act_after.empty() && !state.acted && result.out.find(how.act_after) != std::string::npos) {
+  if (!how.act_after.empty() && !state.acted &&
+      result.out.find(how.act_after) != std::string::npos) {
     how.action();
     state.acted = true;
   }

@@ -16,7 +16,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 void put(Bytes& bytes, std::size_t at, std::size_t size, std::uint64_t value) {
-  for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 // An x86-64 ELF header with its program header table at `offset`.
@@ -26,8 +27,8 @@ Bytes elf_header(std::uint64_t offset, std::uint64_t count) {
   bytes[1] = 'E';
   bytes[2] = 'L';
   bytes[3] = 'F';
-  bytes[4] = 2;  // 64-bit
-  bytes[5] = 1;  // little-endian
+  bytes[4] = 2;           // 64-bit
+  bytes[5] = 1;           // little-endian
   put(bytes, 16, 2, 3);   // ET_DYN
   put(bytes, 18, 2, 62);  // EM_X86_64
   put(bytes, 32, 8, offset);
@@ -49,9 +50,12 @@ TEST(ElfHeader, ProgramHeaderTable) {
     unsigned char value;
   };
   const Row refused[] = {
-      {"not ELF", 1, 'e'},         {"32-bit", 4, 1},
-      {"big-endian", 5, 2},        {"another machine (i386)", 18, 3},
-      {"entries of 32 bytes", 54, 32}, {"no entry", 56, 0},
+      {"not ELF", 1, 'e'},
+      {"32-bit", 4, 1},
+      {"big-endian", 5, 2},
+      {"another machine (i386)", 18, 3},
+      {"entries of 32 bytes", 54, 32},
+      {"no entry", 56, 0},
       {"65 entries", 56, 65},
   };
   for (const Row& row : refused) {
