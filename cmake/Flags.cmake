@@ -2,6 +2,32 @@
 # target of ours links; GoogleTest and the benchmark library keep their own.
 add_library(fares_options INTERFACE)
 target_compile_features(fares_options INTERFACE cxx_std_20)
+
+# Built as distributions build their programs (dpkg-buildflags with
+# hardening=+all, as far as it applies to a static program):
+# position-independent, so loaded at a random address; relocations read-only
+# and bound at start; the stack protector, stack-clash protection, fortified
+# calls of the C library, control-flow protection. None of it changes a
+# floating-point result. Every object the Linux programs link has them,
+# libbacktrace's included.
+add_library(fares_hardening INTERFACE)
+if(NOT WIN32)
+  target_compile_options(fares_hardening INTERFACE
+    -fPIE -fstack-protector-strong -fstack-clash-protection -fcf-protection
+    -Wformat -Werror=format-security
+    # Fortified calls need the optimiser.
+    $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  target_link_options(fares_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
+target_link_libraries(fares_options INTERFACE fares_hardening)
+if(WIN32)
+  # The base every Windows program is linked at (mingw-w64's own for 64-bit
+  # programs), set here so that the platform layer knows it: the system loads
+  # a program elsewhere, and the loader rewrites the base in the headers in
+  # memory.
+  set(FARES_IMAGE_BASE 0x140000000)
+  target_link_options(fares_options INTERFACE LINKER:--image-base=${FARES_IMAGE_BASE})
+endif()
 # What the tests' own targets add to them.
 add_library(fares_test_options INTERFACE)
 target_link_libraries(fares_test_options INTERFACE fares_options)
@@ -64,9 +90,16 @@ function(fares_program name source)
     # line tables; without it, the program's own file is all it opens.
     target_link_options(${name} PRIVATE -Wl,--build-id=none)
   endif()
+  if(WIN32)
+    set(_static -static)
+  else()
+    # Static and position-independent: the program relocates itself at start.
+    set(_static -static-pie)
+    target_link_options(${name} PRIVATE $<$<NOT:$<BOOL:${FARES_STATIC}>>:-pie>)
+  endif()
   if(FARES_STATIC)
     # Unused sections of the static libraries are dropped.
-    target_link_options(${name} PRIVATE -static -Wl,--gc-sections)
+    target_link_options(${name} PRIVATE ${_static} -Wl,--gc-sections)
     if(NOT WIN32 AND CMAKE_STRIP AND FARES_STRIP)
       # The symbol table goes, the debug information stays: the back-trace
       # reads names and lines from the latter.

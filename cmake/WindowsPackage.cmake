@@ -126,7 +126,7 @@ The programs use it under the MIT licence, as its file in libstdc++ states it:"
   _fast_float)
 
 fares_licence_comment(${_gcc}/libiberty/cp-demangle.c _demangler)
-if(FARES_REPORT_NAMES_DEMANGLED)
+if(FARES_DEMANGLE)
   set(_uses "which names the functions of the failure report, and with which libstdc++
 names the type of an uncaught exception:")
 else()

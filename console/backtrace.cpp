@@ -4,16 +4,8 @@
 
 #include <algorithm>
 
-#include "console/bounded_text.hpp"
 #include "console/platform.hpp"
-
-#ifdef FARES_HAVE_LIBBACKTRACE
-#include <backtrace.h>
-#endif
-#ifdef FARES_HAVE_DEMANGLE
-#define HAVE_DECL_BASENAME 1  // string.h already declares it
-#include <libiberty/demangle.h>
-#endif
+#include "console/source_lines/source_lines.hpp"
 
 namespace console {
 namespace {
@@ -38,70 +30,15 @@ _Unwind_Reason_Code collect(_Unwind_Context* context, void* data) {
   return _URC_NO_REASON;
 }
 
-#ifdef FARES_HAVE_LIBBACKTRACE
-
-void ignore_error(void*, const char*, int) {}
-
-// Keeps the outermost function at the address: for code inlined into main, the
-// line is the one in main.
-int take_place(void* data, std::uintptr_t, const char* file, int line, const char* function) {
-  auto& place = *static_cast<SourcePlace*>(data);
-  if (file != nullptr && function != nullptr) place = {function, line, file};
-  return 0;
-}
-
-// Source place at the address, or an empty function name. The state is made
-// on the first failure only.
-SourcePlace find_place(const Walk& walk) {
-  static backtrace_state* state =
-      backtrace_create_state(platform::program_file(), 0, ignore_error, nullptr);
-  SourcePlace place{{}, 0, {}};
-  if (state != nullptr) {
-    // A return address is the instruction after the call: the call's line is
-    // the one before it.
-    const std::uintptr_t pc =
-        platform::file_address(walk.address) - (walk.kind == AddressKind::return_address ? 1 : 0);
-    backtrace_pcinfo(state, pc, take_place, ignore_error, &place);
-  }
-  return place;
-}
-
-#else
-
-SourcePlace find_place(const Walk&) {
-  return {{}, 0, {}};
-}
-
-#endif
-
-using Name = BoundedText<256>;
-
-// The function name as written in the source (without parameters), kept in
-// `out`.
-std::string_view readable_name(std::string_view name, Name& out) {
-#ifdef FARES_HAVE_DEMANGLE
-  const auto append = [](const char* piece, std::size_t length, void* data) {
-    static_cast<Name*>(data)->append({piece, length});
-  };
-  if (name.substr(0, 2) == "_Z" && name.size() < 256) {
-    Name mangled;
-    mangled.append(name).push_back('\0');
-    if (cplus_demangle_v3_callback(mangled.view().data(), 0, append, &out) != 0) return out.view();
-  }
-#else
-  (void)out;
-#endif
-  return name;
-}
-
 // The frames' names, one per frame a report can show.
-Name names[max_frames];
+source_lines::Name names[max_frames];
 
+// A return address is the instruction after the call: the call's line is the
+// one before it. The look-up takes the address as the program's file has it.
 Frame frame_at(const Walk& walk, std::size_t index) {
-  SourcePlace place = find_place(walk);
-  names[index] = Name{};
-  place.function = readable_name(place.function, names[index]);
-  return {walk.address, place};
+  const std::uintptr_t pc = walk.address - platform::loaded_image().bias -
+                            (walk.kind == AddressKind::return_address ? 1 : 0);
+  return {walk.address, source_lines::find(pc, names[index])};
 }
 
 // The callers as the unwinder finds them, above the frame at `address` (from

@@ -5,7 +5,7 @@
 //                                       out to main, as the unwinder finds them
 //                                       through the signal's frame
 //   a return address outside main    -> its frame alone: a failed entry or
-//                                       write is reported from the stop's own
+//                                       write is reported from the report's own
 //                                       stack, which holds none of its callers
 //   an address without source information (data, or a build without line
 //   tables)                          -> one frame with the address alone

@@ -32,12 +32,17 @@ struct Reported {
 };
 Reported reported;
 
-// Never returns, in its type: what run_on_report_stack takes.
+// Never returns, in its type: what run_on_report_stack takes. The report
+// shows each address as the program's file has it: the same from run to run
+// wherever the system loaded the program, and what a reader of the file
+// (addr2line -e PROGRAM ADDRESS) looks up.
 __attribute__((noreturn)) void report() {
   const std::size_t count = find_frames(reported.address, reported.address_kind, reported.frames);
+  const std::uintptr_t bias = platform::loaded_image().bias;
+  for (std::size_t i = 0; i < count; ++i) reported.frames[i].address -= bias;
   StandardStreams streams;
-  write_report(reported.failure, reported.address, {reported.frames, count}, reported.pending,
-               streams);
+  write_report(reported.failure, reported.address - bias, {reported.frames, count},
+               reported.pending, streams);
   platform::exit_process(217);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "console/byte_io.hpp"
 #include "console/failure.hpp"
@@ -51,18 +52,16 @@ std::size_t write_error(const char* data, std::size_t size);
 
 [[noreturn]] void exit_process(int status);
 
-// For the back-trace: the program's own file, where its line tables are, as
-// the system names it (null when it cannot be had; on Windows in UTF-8), and
-// an address of the running program as it lies in that file, whatever base
-// the system loaded the program at.
-const char* program_file();
-std::uintptr_t file_address(std::uintptr_t address);
-
-#ifdef _WIN32
-// libbacktrace's one open() of a file, renamed to this by its build: opens the
-// program's own file by its UTF-16 path when `name` is program_file(), and
-// refuses any other name (-1, ENOENT).
-extern "C" int fares_open_program_file(const char* name, int flags, ...);
-#endif
+// The running program's image as the system loaded it: how far from the
+// addresses its file gives it the system placed it (0 where it lies as
+// linked), so that an address of the running program less `bias` is the one
+// its file has, the same from run to run; and the headers the system loaded
+// of the file, in memory (on Linux its program header table, on Windows its
+// PE headers), empty when they cannot be had.
+struct LoadedImage {
+  std::uintptr_t bias;
+  std::span<const unsigned char> headers;
+};
+LoadedImage loaded_image();
 
 }  // namespace console::platform

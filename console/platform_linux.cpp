@@ -1,6 +1,7 @@
 // The dialogue's operating-system calls on Linux.
 #include <fcntl.h>
 #include <fenv.h>
+#include <link.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
@@ -233,14 +234,29 @@ void exit_process(int status) {
   _exit(status);
 }
 
-// The running program as the kernel names it, wherever it was started from:
-// never a path the working folder, PATH or the environment decides. The
-// programs are linked at fixed addresses, so the file's are the running ones.
-const char* program_file() {
-  return "/proc/self/exe";
+namespace {
+
+// The first object of the walk, the program itself: the loader gives it no
+// name. Any other (the vDSO, a shared library) is not it.
+int take_program(dl_phdr_info* info, std::size_t, void* data) {
+  if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0') {
+    *static_cast<LoadedImage*>(data) = {static_cast<std::uintptr_t>(info->dlpi_addr),
+                                        {reinterpret_cast<const unsigned char*>(info->dlpi_phdr),
+                                         info->dlpi_phnum * sizeof(ElfW(Phdr))}};
+  }
+  return 1;
 }
-std::uintptr_t file_address(std::uintptr_t address) {
-  return address;
+
+}  // namespace
+
+// Walked once, at the first failure: nothing of a normal run needs it.
+LoadedImage loaded_image() {
+  static const LoadedImage image = [] {
+    LoadedImage found{0, {}};
+    dl_iterate_phdr(take_program, &found);
+    return found;
+  }();
+  return image;
 }
 
 }  // namespace console::platform

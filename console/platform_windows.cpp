@@ -3,24 +3,17 @@
 // no text-mode translation anywhere, a CR LF stays two bytes.
 #include "console/platform_windows.hpp"
 
-#include <fcntl.h>
 #include <float.h>
-#include <io.h>
 #include <windows.h>
 #include <xmmintrin.h>
 
-#include <cerrno>
 #include <cstring>
-#include <cwchar>
-#include <iterator>
 #include <string_view>
 
 #include "console/fault_codes.hpp"
 #include "console/locale_policy.hpp"
-#include "console/pe_header.hpp"
 #include "console/platform.hpp"
 #include "console/read_outcome.hpp"
-#include "console/windows_path.hpp"
 
 namespace console::platform {
 namespace {
@@ -171,82 +164,16 @@ std::size_t write_error(const char* data, std::size_t size) {
   return write_all(STD_ERROR_HANDLE, data, size);
 }
 
-namespace {
-
-// The program's own file as the system names it, in the extended form, which
-// any length the system allows may take; null when it cannot be had.
-const wchar_t* program_path() {
-  static wchar_t path[4 + 32768];
-  static const bool found = [] {
-    static wchar_t given[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, given, std::size(given));
-    if (n == 0 || n >= std::size(given)) return false;
-    const std::wstring_view name(given, n);
-    const ExtendedPath extended = extended_path(name);
-    const std::wstring_view rest = name.substr(extended.skip);
-    std::wmemcpy(path, extended.prefix.data(), extended.prefix.size());
-    std::wmemcpy(path + extended.prefix.size(), rest.data(), rest.size());
-    path[extended.prefix.size() + rest.size()] = L'\0';
-    return true;
-  }();
-  return found ? path : nullptr;
-}
-
-HANDLE open_program_file() {
-  const wchar_t* path = program_path();
-  if (path == nullptr) return INVALID_HANDLE_VALUE;
-  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// The base the program was linked for, from the header of its file. 0 when unknown.
-std::uintptr_t linked_base() {
-  const HANDLE file = open_program_file();
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  unsigned char head[4096];
-  DWORD got = 0;
-  const bool read = ReadFile(file, head, sizeof head, &got, nullptr);
-  CloseHandle(file);
-  return read ? static_cast<std::uintptr_t>(linked_image_base({head, got})) : 0;
-}
-
-}  // namespace
-
-// The same in UTF-8: the name libbacktrace is given, and hands back to
-// fares_open_program_file.
-const char* program_file() {
-  static char name[3 * (4 + 32768)];  // three bytes at most for each UTF-16 unit
-  static const bool found = [] {
-    const wchar_t* path = program_path();
-    return path != nullptr &&
-           WideCharToMultiByte(CP_UTF8, 0, path, -1, name, sizeof name, nullptr, nullptr) > 0;
-  }();
-  return found ? name : nullptr;
-}
-
-// libbacktrace's open(), which its build renames: the C library's would spell
-// the name in the ANSI code page, which may have no letters for the program's
-// folder. The program's own file is opened by its UTF-16 path; any other name
-// is refused, as not there.
-extern "C" int fares_open_program_file(const char* name, int, ...) {
-  const char* own = program_file();
-  const HANDLE file =
-      own != nullptr && std::strcmp(name, own) == 0 ? open_program_file() : INVALID_HANDLE_VALUE;
-  const int descriptor =
-      file == INVALID_HANDLE_VALUE
-          ? -1
-          : _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-  if (descriptor < 0) {
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    errno = ENOENT;
-  }
-  return descriptor;
-}
-
-std::uintptr_t file_address(std::uintptr_t address) {
-  static const std::uintptr_t linked = linked_base();
-  const auto loaded = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
-  return linked == 0 ? address : address - loaded + linked;
+// The program is linked at the base the build gives it (FARES_IMAGE_BASE)
+// and loaded where the system chooses. The loader rewrites the image base in
+// the headers in memory, so the linked one comes from the build.
+LoadedImage loaded_image() {
+  const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+  if (base == nullptr) return {0, {}};
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+  return {reinterpret_cast<std::uintptr_t>(base) - std::uintptr_t{FARES_IMAGE_BASE},
+          {base, nt->OptionalHeader.SizeOfHeaders}};
 }
 
 // A Windows program's stack is the region its own header reserves, whatever

@@ -17,4 +17,6 @@ fi
 grep -q 'gcc-[0-9]*-source' "$work/missing.log" || { echo "the error does not name gcc-N-source:"; cat "$work/missing.log"; exit 1; }
 configure asked -DFARES_SOURCE_LINES=OFF || { echo "FARES_SOURCE_LINES=OFF does not configure:"; cat "$work/asked.log"; exit 1; }
 grep -q 'Back-trace with source lines: OFF' "$work/asked.log" || { echo "no word of the reports without lines:"; cat "$work/asked.log"; exit 1; }
+# Nothing of GCC's sources is read then: none extracted, none named.
+[ ! -e "$work/asked/gcc-source" ] || { echo "FARES_SOURCE_LINES=OFF extracts GCC's sources"; exit 1; }
 echo "without GCC's sources: an error naming gcc-N-source, or reports without lines when asked"

@@ -28,8 +28,8 @@ source "$(dirname "$0")/package-lib.sh"
 # the check fails for want of its notice).
 components=$(cat <<'EOF'
 the programs	^(console|rental|tax)/	\*	LICENSE.txt
-the GNU C library	^/usr/lib/[^/]+-linux-gnu/(libc\.a\(|libm-[0-9.]+\.a\(|crt[1in]\.o$)	glibc-[0-9.]+/\*	-
-the GCC runtime	^/usr/lib/gcc/[^/]+/[^/]+/(libgcc\.a\(_|libgcc_eh\.a\(|libstdc\+\+\.a\(|crtbeginT?\.o$|crtend\.o$)	gcc-[0-9.]+/libstdc\+\+-v3/\*	NOTICE-gcc-runtime.txt
+the GNU C library	^/usr/lib/[^/]+-linux-gnu/(libc\.a\(|libm-[0-9.]+\.a\(|r?crt1\.o$|crt[in]\.o$)	glibc-[0-9.]+/\*	-
+the GCC runtime	^/usr/lib/gcc/[^/]+/[^/]+/(libgcc\.a\(_|libgcc_eh\.a\(|libstdc\+\+\.a\(|crtbegin[ST]?\.o$|crtendS?\.o$)	gcc-[0-9.]+/libstdc\+\+-v3/\*	NOTICE-gcc-runtime.txt
 the software floating point of libgcc	/libgcc\.a\((sfp-exceptions|(add|sub|mul|div|neg|eq|ge|le|unord)tf[23]|fix(uns)?tf[a-z]+|float(un)?[a-z]+tf|(extend|trunc)[a-z]+2)\.o\)$	gcc-[0-9.]+/libgcc/soft-fp/\*	-
 Ryu	/libstdc\+\+\.a\(floating_to_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3/src/c\+\+17/ryu/\*	NOTICE-ryu.txt
 fast_float	/libstdc\+\+\.a\(floating_from_chars\.o\)$	gcc-[0-9.]+/libstdc\+\+-v3/src/c\+\+17/fast_float/\*	NOTICE-fast_float.txt

@@ -190,5 +190,38 @@ TEST(ProgramFolder, ReportsItsLinesFromAnyFolder) {
   }
 }
 
+// The program's file renamed while it waits at a prompt, and another program
+// copied under its old name. Linux names the running program's own file,
+// renamed or not: the lines are read from it. Windows gives the name the
+// program was started by, which is now another program's file: its headers
+// are not those loaded, and the report has addresses alone. Either way no line
+// of the other program.
+TEST(ProgramFile, ReplacedWhileItWaits) {
+  const PlantedFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::string program = program_path("duofare");
+  const std::string copy = folder.file(std::filesystem::path(program).filename().c_str());
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::copy_file(program, copy, error)) << error.message();
+  RunSpec how;
+  how.act_after = "jours = ";
+  bool replaced = false;
+  how.action = [&] {
+    std::error_code failed;
+    std::filesystem::rename(copy, copy + ".old", failed);
+    replaced = !failed && std::filesystem::copy_file(program_path("hometax"), copy, failed);
+  };
+  how.input_after_action = "abc\n";
+  how.killed_after_ms = 60000;
+  const Result r = run(copy, how);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 217);
+  EXPECT_EQ(r.out, "jours = ");
+  expect_report(r.err, "EInOutError: Invalid input", "rental/duofare.cpp",
+                emulated() ? Lines::none : Lines::as_built);
+  EXPECT_EQ(r.err.find(" of tax/"), std::string::npos) << visible(r.err);
+}
+
 }  // namespace
 }  // namespace program_test

@@ -339,6 +339,7 @@ struct RunState {
   std::atomic<bool> done_feeding{false};   // the program has gone: stop
   std::atomic<bool> may_close{false};      // stdin may close once fed
   std::atomic<bool> output_closed{false};  // stdout was closed at output_closed_at
+  std::atomic<bool> acted{false};          // the action after act_after has run
 };
 
 // Writes all of `bytes` to the program's stdin, in pieces of write_size when
@@ -376,6 +377,11 @@ void feed_input(int fd, const RunSpec& how, RunState& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     open = open && feed(fd, how.input_after_close, how, state);
   }
+  if (!how.act_after.empty()) {
+    while (!state.acted && !state.done_feeding)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    open = open && feed(fd, how.input_after_action, how, state);
+  }
   while (!state.may_close && !state.done_feeding)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   close(fd);
@@ -399,6 +405,11 @@ bool on_output(pid_t pid, const RunSpec& how, Result& result, RunState& state) {
       result.out.size() >= how.output_closed_at) {
     state.output_closed = true;
     return true;
+  }
+  if (!how.act_after.empty() && !state.acted &&
+      result.out.find(how.act_after) != std::string::npos) {
+    how.action();
+    state.acted = true;
   }
   if (state.may_close) return false;
   if (!how.measure_after.empty() && result.out.find(how.measure_after) != std::string::npos) {

@@ -4,6 +4,7 @@
 // Windows build runs under wine that way).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ struct RunSpec {
   // When set, stdout is a pipe left full, whose reader comes only after this
   // long; what the program wrote then is collected, the filling left out.
   unsigned output_drained_after_ms = 0;
+  // When set, once stdout shows act_after, `action` runs, and only then is
+  // `input_after_action` fed: something done to the program's world while it
+  // waits at a prompt.
+  std::string act_after;
+  std::function<void()> action;
+  std::string input_after_action;
   // When set, the program runs in this folder (else in the test's own).
   std::string working_folder;
   // When set, the name the program is given as argv[0], as a shell gives the

@@ -2,14 +2,9 @@
 // read of standard input: a file, the null device and a pipe are no console,
 // so a read of no bytes from them ends the input at once; only a console's
 // waits for a Ctrl+C first; no standard input handle at all fails the read.
-// And the program's own file, as the back-trace's look-up opens it: by its
-// extended path, whoever else holds it open, and nothing else by that door.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <io.h>
 #include <windows.h>
 
-#include <cerrno>
 #include <string_view>
 
 #include "console/platform.hpp"
@@ -97,46 +92,6 @@ TEST(WindowsInput, NoHandleFails) {
   const console::ReadDecision decision = console::decide_windows_read(said);
   EXPECT_EQ(decision.outcome, ReadOutcome::failed);
   EXPECT_EQ(decision.failure, console::Failure{console::FailureKind::invalid_handle});
-}
-
-// The first bytes of what a descriptor reads, which it then closes.
-std::string first_bytes(int descriptor) {
-  char head[2] = {};
-  const int got = _read(descriptor, head, sizeof head);
-  _close(descriptor);
-  return std::string(head, got > 0 ? static_cast<std::size_t>(got) : 0);
-}
-
-TEST(ProgramFile, ItsPathIsExtended) {
-  const char* name = console::platform::program_file();
-  ASSERT_NE(name, nullptr);
-  EXPECT_TRUE(std::string_view(name).starts_with("\\\\?\\")) << name;
-}
-
-// Opened whoever else holds it, even with the right to delete it.
-TEST(ProgramFile, OpensWhileAnotherHandleHoldsIt) {
-  wchar_t path[32768];
-  ASSERT_NE(GetModuleFileNameW(nullptr, path, 32768), 0U);
-  const HANDLE held =
-      CreateFileW(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
-  const int descriptor = console::platform::fares_open_program_file(
-      console::platform::program_file(), _O_RDONLY | _O_BINARY);
-  CloseHandle(held);
-  ASSERT_GE(descriptor, 0);
-  EXPECT_EQ(first_bytes(descriptor), "MZ");
-}
-
-// Any other name is refused as not there, a file that is there included.
-TEST(ProgramFile, NoOtherFile) {
-  char folder[MAX_PATH], path[MAX_PATH];
-  ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0U);
-  ASSERT_NE(GetTempFileNameA(folder, "far", 0, path), 0U);
-  errno = 0;
-  EXPECT_EQ(console::platform::fares_open_program_file(path, _O_RDONLY | _O_BINARY), -1);
-  EXPECT_EQ(errno, ENOENT);
-  DeleteFileA(path);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 /* What libbacktrace's configure would find for x86_64-linux-gnu with GCC,
    written out for the build, which compiles libbacktrace and the demangler
-   from GCC's sources itself. There is deliberately no HAVE_DL_ITERATE_PHDR:
-   the look-up then reads the running program's own file and nothing else,
-   never a loaded object by the bare name the loader gives it (the vDSO's
-   "linux-vdso.so.1" would be opened in the working folder). The programs are
-   linked at fixed addresses, which is what such a look-up needs. */
+   from GCC's sources itself. Its walk of the loaded objects is renamed by the
+   build (dl_iterate_phdr=fares_walk_program) to a walk of the program alone:
+   the look-up reads the running program's own file and nothing else, never a
+   loaded object by the bare name the loader gives it (the vDSO's
+   "linux-vdso.so.1" would be opened in the working folder). */
+#define HAVE_DL_ITERATE_PHDR 1
 #define BACKTRACE_ELF_SIZE 64
 #define BACKTRACE_XCOFF_SIZE 64
 #define HAVE_ATOMIC_FUNCTIONS 1
