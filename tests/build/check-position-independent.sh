@@ -32,12 +32,18 @@ done
 echo "$# programs position-independent, with RELRO and BIND_NOW ($link)"
 
 # Where PROGRAM was loaded: the first mapping of a run waiting at its first
-# prompt.
+# prompt, once the process is the program's (not the shell's before exec).
 load_address() {
-  local fifo=$work/input pid address
+  local fifo=$work/input pid address tries=0 own
+  own=$(realpath "$1")
   rm -f "$fifo"; mkfifo "$fifo"
   "$1" <"$fifo" >/dev/null 2>&1 & pid=$!
   exec 3>"$fifo"
+  until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$own" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 500 ] || { echo "$1 never started" >&2; exit 1; }
+    sleep 0.01
+  done
   address=$(head -n 1 "/proc/$pid/maps" | cut -d- -f1)
   exec 3>&-
   wait "$pid" || true
