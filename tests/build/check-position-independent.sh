@@ -70,7 +70,7 @@ frame=0
 while read -r address function line number of file; do
   [ -n "$file" ] || continue
   look=$((16#${address#\$} - (frame > 0 ? 1 : 0)))
-  place=$(addr2line -i -e "$program" "$(printf '0x%x' "$look")" | tail -n 1)
+  place=$(addr2line -i -e "$program" "$(printf '0x%x' "$look")" | tail -n 1 | sed 's/ (discriminator [0-9]*)$//')
   [[ $place == *"/$file:$number" || $place == "$file:$number" ]] ||
     { echo "the report names $file:$number at $address, addr2line $place"; exit 1; }
   frame=$((frame + 1))
