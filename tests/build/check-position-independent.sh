@@ -31,8 +31,9 @@ for program in "$@"; do
 done
 echo "$# programs position-independent, with RELRO and BIND_NOW ($link)"
 
-# Where PROGRAM was loaded: the first mapping of a run waiting at its first
-# prompt, once the process is the program's (not the shell's before exec).
+# Where PROGRAM was loaded: the first mapping of its file in a run waiting at
+# its first prompt, once the process is the program's (not the shell's before
+# exec).
 load_address() {
   local fifo=$work/input pid address tries=0 own
   own=$(realpath "$1")
@@ -44,7 +45,8 @@ load_address() {
     [ $tries -le 500 ] || { echo "$1 never started" >&2; exit 1; }
     sleep 0.01
   done
-  address=$(head -n 1 "/proc/$pid/maps" | cut -d- -f1)
+  address=$(awk -v own="$own" '$6 == own { print $1; exit }' "/proc/$pid/maps" | cut -d- -f1)
+  [ -n "$address" ] || { echo "no mapping of $1 in its process" >&2; exit 1; }
   exec 3>&-
   wait "$pid" || true
   echo "$address"
