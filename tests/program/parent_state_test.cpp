@@ -73,10 +73,13 @@ TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
 }
 
 // A soft stack limit far below what a failure report takes: the report all
-// the same. (A sanitized build needs about twice that to start at all.)
+// the same. (A sanitized build needs about twice that to start at all.) The
+// environment lies on the program's stack: the test sets it, none, so that
+// what the caller exported does not take the dialogue's room.
 TEST(ParentState, SmallStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   RunSpec how;
+  how.environment_alone = true;
   how.input = "1\n1\nnan\n\n";
   how.soft_limits = {{RLIMIT_STACK, sanitized() ? 32 << 10 : 16 << 10}};
   expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
@@ -88,9 +91,14 @@ TEST(ParentState, SmallStackLimit) {
 
 // A hard stack limit that a dialogue fits in but the line look-up would not:
 // every stop moves to a stack of the program's own, so each report is whole,
-// with its lines, then the pending label. Each row runs several times: where
-// the stack begins varies from run to run. (A sanitized build needs about
-// twice that stack to start at all.)
+// with its lines, then the pending label. (A sanitized build needs about twice
+// that stack to start at all.) The environment lies on the program's stack,
+// so the test sets it alone, nothing of the caller's: first with none, where
+// a whole dialogue must fit, each row several times, as where the stack
+// begins varies from run to run; then, addresses fixed, with the largest
+// environment (in steps of 256 bytes) under which the program's whole
+// dialogue still fits, which leaves no room for a report written where the
+// program stopped.
 TEST(ParentState, SmallHardStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   struct Row {
@@ -114,18 +122,57 @@ TEST(ParentState, SmallHardStackLimit) {
       {"hometax", "1\n1\n1\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
        "EInOutError: Disk Full", "tax/hometax.cpp", 55},
   };
-  for (const Row& row : table) {
-    SCOPED_TRACE(std::string(row.program) + " " + row.input);
+  // A whole dialogue of each program: what it prints is checked elsewhere;
+  // here that it ends as a dialogue does.
+  const std::pair<std::string, const char*> whole_input[] = {
+      {"dayfare", "2\n3\n\n"}, {"quadfare", "1\n1\n1\n\n"}, {"hometax", "1000\n1000\n1\n\n"}};
+  const unsigned long limit = sanitized() ? 32 << 10 : 16 << 10;
+  constexpr std::size_t step = 256;
+  const auto padded = [&](RunSpec& how, std::size_t size) {
+    how.environment_alone = true;
+    how.environment = {"PAD=" + std::string(size, 'x')};
+  };
+  const auto dialogue_fits = [&](const std::string& program, std::size_t size, bool fixed) {
     RunSpec how;
-    how.limits = {{RLIMIT_STACK, sanitized() ? 32 << 10 : 16 << 10}};
+    padded(how, size);
+    how.fixed_addresses = fixed;
+    how.limits = {{RLIMIT_STACK, limit}};
+    for (const auto& [name, input] : whole_input) {
+      if (name == program) how.input = input;
+    }
+    const Result r = run(program_path(program.c_str()), how);
+    return r.signal == 0 && r.status == 0 && r.err.empty();
+  };
+  // The largest environment under which the whole dialogue fits, addresses fixed.
+  const auto edge = [&](const std::string& program) {
+    std::size_t size = 0;
+    while (size + step < limit && dialogue_fits(program, size + step, true)) size += step;
+    return size;
+  };
+  for (const auto& [program, input] : whole_input) {
+    SCOPED_TRACE(program + ", no environment");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(dialogue_fits(program, 0, false)) << "no dialogue fits";
+  }
+  if (HasFailure()) return;
+  for (const Row& row : table) {
+    RunSpec how;
+    how.limits = {{RLIMIT_STACK, limit}};
     if (row.file_size != 0) {
       how.limits.emplace_back(RLIMIT_FSIZE, row.file_size);
       how.output = Output::file;
     }
     how.input = row.input;
+    padded(how, 0);
     for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(std::string(row.program) + " " + row.input + ", no environment");
       expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source);
     }
+    const std::size_t size = edge(row.program);
+    SCOPED_TRACE(std::string(row.program) + " " + row.input + ", an environment of " +
+                 std::to_string(size) + " bytes, the most under which its dialogue fits");
+    padded(how, size);
+    how.fixed_addresses = true;
+    expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source);
   }
 }
 
