@@ -34,6 +34,8 @@ elseif(FARES_SANITIZE)
   target_compile_options(fares_test_options INTERFACE -Wno-maybe-uninitialized)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/VersionInfo.cmake)
+
 option(FARES_STRIP "Strip the symbol table of the static programs (the debug information stays)" ON)
 
 # Programs link the console dialogue and nothing else; a static link spares the
@@ -56,6 +58,7 @@ function(fares_program name source)
   # and made.
   target_link_options(${name} PRIVATE LINKER:-Map=$<TARGET_FILE:${name}>.map)
   if(WIN32)
+    fares_version_info(${name})
     # No link time in the image header: the same sources give the same bytes.
     target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)
   else()
