@@ -1,8 +1,6 @@
 # GCC's source tarball, as Debian ships it in gcc-N-source, for the GCC that
 # compiles for the target: libbacktrace and the demangler are compiled from
-# it, and the Windows build takes from it the licence texts of what the GCC
-# runtime puts into the programs. GCC 12, and mingw-w64's GCC 12, take
-# /usr/src/gcc-12.
+# it. GCC 12, and mingw-w64's GCC 12, take /usr/src/gcc-12.
 include_guard(GLOBAL)
 string(REGEX MATCH "^[0-9]+" _gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
 set(FARES_GCC_SOURCE "" CACHE FILEPATH
@@ -15,25 +13,16 @@ if(NOT FARES_GCC_SOURCE)
   endif()
 endif()
 if(NOT EXISTS "${FARES_GCC_SOURCE}")
-  if(WIN32)
-    set(_way_out " (the Windows build also takes from them the licence texts of its .zip)")
-  else()
-    set(_way_out ", or configure with -DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
-  endif()
+  set(_way_out ", or configure with -DFARES_SOURCE_LINES=OFF for failure reports with addresses only")
   message(FATAL_ERROR "The sources of GCC ${_gcc_major} not found (Debian: gcc-${_gcc_major}-source), "
                       "from which the failure report's libbacktrace and demangler are compiled: "
                       "install them or set FARES_GCC_SOURCE to their tarball${_way_out}")
 endif()
 
 # The parts of the tarball the build reads, extracted once, in one tree:
-# libbacktrace and the demangler with the headers they include, and the
-# licence texts the Windows .zip quotes. The tree is made again when the
-# tarball (its path, size or date) or the list changes.
-set(_wanted "gcc-*/libbacktrace/*.[ch]" "gcc-*/include/*.h" "gcc-*/include/*.def"
-            "gcc-*/libiberty/cp-demangle.*" "gcc-*/COPYING3" "gcc-*/COPYING.RUNTIME"
-            "gcc-*/libstdc++-v3/src/c++17/floating_to_chars.cc"
-            "gcc-*/libstdc++-v3/src/c++17/ryu/d2s.c"
-            "gcc-*/libstdc++-v3/src/c++17/fast_float/fast_float.h")
+# libbacktrace and the demangler with the headers they include. The tree is
+# made again when the tarball (its path, size or date) or the list changes.
+set(_wanted "gcc-*/libbacktrace/*.[ch]" "gcc-*/include/*.h" "gcc-*/include/*.def" "gcc-*/libiberty/cp-demangle.*")
 set(_tree "${CMAKE_BINARY_DIR}/gcc-source")
 file(TIMESTAMP "${FARES_GCC_SOURCE}" _when UTC)
 file(SIZE "${FARES_GCC_SOURCE}" _size)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A configure that cannot find GCC's sources, from which libbacktrace and the
 # demangler are compiled, stops and names the package, unless the builder asks
-# for reports without source lines.
+# for reports without source lines; so does one for Windows, whose .zip's
+# licence notices quote texts kept in the repository, not GCC's files.
 #   check-gcc-sources-required.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -17,4 +18,12 @@ fi
 grep -q 'gcc-[0-9]*-source' "$work/missing.log" || { echo "the error does not name gcc-N-source:"; cat "$work/missing.log"; exit 1; }
 configure asked -DFARES_SOURCE_LINES=OFF || { echo "FARES_SOURCE_LINES=OFF does not configure:"; cat "$work/asked.log"; exit 1; }
 grep -q 'Back-trace with source lines: OFF' "$work/asked.log" || { echo "no word of the reports without lines:"; cat "$work/asked.log"; exit 1; }
-echo "without GCC's sources: an error naming gcc-N-source, or reports without lines when asked"
+windows=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake")
+if configure windows-missing "${windows[@]}"; then
+  echo "configured for Windows without GCC's sources and without being asked to"; exit 1
+fi
+grep -q 'gcc-[0-9]*-source' "$work/windows-missing.log" ||
+  { echo "the Windows error does not name gcc-N-source:"; cat "$work/windows-missing.log"; exit 1; }
+configure windows-asked "${windows[@]}" -DFARES_SOURCE_LINES=OFF ||
+  { echo "FARES_SOURCE_LINES=OFF does not configure for Windows:"; cat "$work/windows-asked.log"; exit 1; }
+echo "without GCC's sources, on Linux and for Windows: an error naming gcc-N-source, or reports without lines when asked"
