@@ -28,6 +28,8 @@ elseif(FARES_SANITIZE)
   target_compile_options(fares_options INTERFACE
     -fsanitize=${FARES_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fares_options INTERFACE -fsanitize=${FARES_SANITIZE})
+  # The runtimes' options that keep the parent's SIGFPE, in every program and test.
+  target_sources(fares_options INTERFACE ${PROJECT_SOURCE_DIR}/console/sanitizer_options.cpp)
   # On instrumented code GCC's flow analysis sees uninitialised values inside
   # std::regex, which only the tests use: the warning goes there alone, and
   # stays on for the dialogue and the programs.
