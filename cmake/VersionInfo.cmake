@@ -11,13 +11,13 @@ enable_language(RC)
 
 # What each program computes, as Windows shows it beside its name.
 set(_fares_description_dayfare
-    "Calcul du prix d'une location de voiture, au tarif journalier et kilométrique")
+    "Calcul du prix d'une location de voiture (tarif à la journée et au kilomètre)")
 set(_fares_description_duofare
-    "Calcul du prix d'une location de voiture selon deux catégories de véhicule")
+    "Calcul du prix d'une location de voiture (deux catégories de véhicules)")
 set(_fares_description_quadfare
-    "Calcul du prix d'une location de voiture selon quatre catégories de véhicule")
+    "Calcul du prix d'une location de voiture (quatre catégories de véhicules)")
 set(_fares_description_hometax
-    "Calcul de l'impôt sur le revenu d'un foyer par la méthode du quotient familial")
+    "Calcul de l'impôt sur le revenu d'un foyer (méthode du quotient familial)")
 
 file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" _fares_copyright REGEX "^Copyright " LIMIT_COUNT 1)
 if(NOT _fares_copyright)
