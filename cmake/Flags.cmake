@@ -54,11 +54,15 @@ elseif(FARES_SANITIZE)
   target_compile_options(fares_options INTERFACE
     -fsanitize=${FARES_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fares_options INTERFACE -fsanitize=${FARES_SANITIZE})
+  # The runtimes' options that keep the parent's SIGFPE, in every program and test.
+  target_sources(fares_options INTERFACE ${PROJECT_SOURCE_DIR}/console/sanitizer_options.cpp)
   # On instrumented code GCC's flow analysis sees uninitialised values inside
   # std::regex, which only the tests use: the warning goes there alone, and
   # stays on for the dialogue and the programs.
   target_compile_options(fares_test_options INTERFACE -Wno-maybe-uninitialized)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/VersionInfo.cmake)
 
 option(FARES_STRIP "Strip the symbol table of the static programs (the debug information stays)" ON)
 
@@ -82,6 +86,7 @@ function(fares_program name source)
   # and made.
   target_link_options(${name} PRIVATE LINKER:-Map=$<TARGET_FILE:${name}>.map)
   if(WIN32)
+    fares_version_info(${name})
     # No link time in the image header: the same sources give the same bytes.
     target_link_options(${name} PRIVATE -Wl,--no-insert-timestamp)
   else()

@@ -8,9 +8,12 @@
 # floating-point conversions built on Ryu (std::to_chars), those built on
 # fast_float (std::from_chars) and the demangler, which its terminate handler
 # calls; and libbacktrace, when the failure report reads line tables. Each
-# but the first comes from GCC's sources (gcc-12-source, the version of the
-# mingw-w64 GCC). These are what the link puts in with or without line tables
-# and names (tests/package/check-notices.sh reads the linker's maps).
+# but the first quotes texts of GCC's sources (gcc-12-source, the version of
+# the mingw-w64 GCC) kept in docs/windows/notices/, so that no configure needs
+# those sources for them; tests/build/check-notice-texts.cmake compares them
+# with GCC's own where the sources are installed. These are what the link
+# puts in with or without line tables and names
+# (tests/package/check-notices.sh reads the linker's maps).
 set(_texts "${CMAKE_BINARY_DIR}/package-texts")
 
 # Bytes 0x80 to 0xFF, and the UTF-8 byte-order mark.
@@ -34,21 +37,13 @@ function(fares_crlf_text source name)
   install(FILES "${_texts}/${name}" DESTINATION .)
 endfunction()
 
-# The first comment of a source file, /* ... */ or a run of // lines: its
-# licence, in `variable`.
-function(fares_licence_comment source variable)
-  file(READ "${source}" text)
-  if(text MATCHES "^//")
-    string(REGEX MATCH "^(//[^\n]*\n|\n)+" text "${text}")
-    string(REGEX REPLACE "(^|\n)// ?" "\\1" text "${text}")
-  else()
-    string(FIND "${text}" "*/" end)
-    string(SUBSTRING "${text}" 0 ${end} text)
-    string(REGEX REPLACE "^/\\*[ ]*" "" text "${text}")
-    string(REGEX REPLACE "\n   " "\n" text "${text}")
-  endif()
-  string(REGEX REPLACE "[ \t]+(\n|$)" "\\1" text "${text}")
-  string(STRIP "${text}" text)
+# A licence text kept in docs/windows/notices/, in `variable`, without the
+# blank lines at its end (the notice puts one between texts).
+function(fares_kept_text name variable)
+  set(file "${PROJECT_SOURCE_DIR}/docs/windows/notices/${name}")
+  file(READ "${file}" text)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -89,19 +84,12 @@ if(NOT FARES_MINGW_NOTICE)
   message(FATAL_ERROR "The mingw-w64 runtime's licence notice is missing (Debian: mingw-w64-common)")
 endif()
 fares_crlf_text(${FARES_MINGW_NOTICE} NOTICE-mingw-w64.txt)
-include(${CMAKE_CURRENT_LIST_DIR}/GccSource.cmake)
-
-# The licence texts of GCC's sources.
-set(_gcc "${FARES_GCC_TREE}")
-set(_cxx17 "${_gcc}/libstdc++-v3/src/c++17")
 
 # The terms as libstdc++'s files state them, from "This file is part of" on
 # (before it: the file's title and years), then the exception and the GPL.
-fares_licence_comment(${_cxx17}/floating_to_chars.cc _runtime)
-string(FIND "${_runtime}" "This file is part of" _at)
-string(SUBSTRING "${_runtime}" ${_at} -1 _runtime)
-file(READ "${_gcc}/COPYING.RUNTIME" _exception)
-file(READ "${_gcc}/COPYING3" _gpl)
+fares_kept_text(gcc-runtime-terms.txt _runtime)
+fares_kept_text(gcc-runtime-exception.txt _exception)
+fares_kept_text(gpl-3.0.txt _gpl)
 fares_notice(NOTICE-gcc-runtime.txt
   "The GCC runtime libraries, libgcc and libstdc++, Copyright (C) Free Software
 Foundation, Inc., are under the GNU General Public License, version 3 or
@@ -110,7 +98,7 @@ files states it; here as libstdc++'s do. The texts of the exception and of the
 licence follow."
   _runtime _exception _gpl)
 
-fares_licence_comment(${_cxx17}/ryu/d2s.c _ryu)
+fares_kept_text(ryu.txt _ryu)
 fares_copyright_licence(BSL-1.0 _bsl)
 fares_notice(NOTICE-ryu.txt
   "Ryu, on which libstdc++ builds std::to_chars for floating-point numbers.
@@ -118,14 +106,14 @@ Its files state the following; the programs use it under the Boost Software
 License, whose text follows."
   _ryu _bsl)
 
-fares_licence_comment(${_cxx17}/fast_float/fast_float.h _fast_float)
+fares_kept_text(fast_float.txt _fast_float)
 fares_notice(NOTICE-fast_float.txt
   "fast_float, on which libstdc++ builds std::from_chars for floating-point
 numbers, under the Apache License 2.0 or the MIT licence at the user's choice.
 The programs use it under the MIT licence, as its file in libstdc++ states it:"
   _fast_float)
 
-fares_licence_comment(${_gcc}/libiberty/cp-demangle.c _demangler)
+fares_kept_text(demangler.txt _demangler)
 if(FARES_DEMANGLE)
   set(_uses "which names the functions of the failure report, and with which libstdc++
 names the type of an uncaught exception:")
@@ -133,8 +121,14 @@ else()
   set(_uses "with which libstdc++ names the type of an uncaught exception:")
 endif()
 fares_notice(NOTICE-demangler.txt "The demangler of libiberty, ${_uses}" _demangler)
-if(TARGET libbacktrace)
-  fares_licence_comment(${_gcc}/libbacktrace/backtrace.h _backtrace)
-  fares_notice(NOTICE-libbacktrace.txt
-    "libbacktrace, which reads the line tables for the failure report:" _backtrace)
-endif()
+# The notices of the optional parts the build has (console/source_lines/
+# adds libbacktrace's), each "NOTICE NAME|KEPT TEXT|HEADING".
+get_property(_part_notices GLOBAL PROPERTY FARES_NOTICES)
+foreach(_notice IN LISTS _part_notices)
+  string(REPLACE "|" ";" _notice "${_notice}")
+  list(GET _notice 0 _name)
+  list(GET _notice 1 _kept)
+  list(GET _notice 2 _heading)
+  fares_kept_text(${_kept} _part)
+  fares_notice(${_name} "${_heading}" _part)
+endforeach()

@@ -73,10 +73,13 @@ TEST(ParentState, FloatingPointFaultWhateverSigfpeWasLeft) {
 }
 
 // A soft stack limit far below what a failure report takes: the report all
-// the same. (A sanitized build needs about twice that to start at all.)
+// the same. (A sanitized build needs about twice that to start at all.) The
+// environment lies on the program's stack: the test sets it, none, so that
+// what the caller exported does not take the dialogue's room.
 TEST(ParentState, SmallStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   RunSpec how;
+  how.environment_alone = true;
   how.input = "1\n1\nnan\n\n";
   how.soft_limits = {{RLIMIT_STACK, sanitized() ? 32 << 10 : 16 << 10}};
   expect_failure(run(program_path("quadfare"), how), "jour = code = km = prix = ", invalid_op,
@@ -86,11 +89,59 @@ TEST(ParentState, SmallStackLimit) {
                  "rental/quadfare.cpp");
 }
 
-// A hard stack limit that a dialogue fits in but the line look-up would not:
-// every stop moves to a stack of the program's own, so each report is whole,
-// with its lines, then the pending label. Each row runs several times: where
-// the stack begins varies from run to run. (A sanitized build needs about
-// twice that stack to start at all.)
+// The hard stack limit of SmallHardStackLimit: one that a dialogue fits in
+// but the line look-up would not. (A sanitized build needs about twice that
+// stack to start at all.)
+unsigned long small_hard_stack_limit() {
+  return sanitized() ? 32 << 10 : 16 << 10;
+}
+
+// A run under that limit whose environment is the test's own, nothing of the
+// caller's: one variable whose value is `size` bytes, or none for 0. The
+// environment lies on the program's stack: its size is room taken from the
+// program.
+RunSpec under_small_hard_stack_limit(std::size_t size) {
+  RunSpec how;
+  how.limits = {{RLIMIT_STACK, small_hard_stack_limit()}};
+  how.environment_alone = true;
+  if (size != 0) how.environment = {"PAD=" + std::string(size, 'x')};
+  return how;
+}
+
+// Whether a whole dialogue of `program` ends as one does under that limit,
+// with an environment of `size` bytes. What it prints is checked elsewhere.
+bool whole_dialogue_fits(const std::string& program, std::size_t size, bool fixed_addresses) {
+  const std::pair<std::string, const char*> whole_input[] = {
+      {"dayfare", "2\n3\n\n"}, {"quadfare", "1\n1\n1\n\n"}, {"hometax", "1000\n1000\n1\n\n"}};
+  RunSpec how = under_small_hard_stack_limit(size);
+  how.fixed_addresses = fixed_addresses;
+  for (const auto& [name, input] : whole_input) {
+    if (name == program) how.input = input;
+  }
+  EXPECT_FALSE(how.input.empty()) << "no whole dialogue of " << program;
+  const Result r = run(program_path(program.c_str()), how);
+  return r.signal == 0 && r.status == 0 && r.err.empty();
+}
+
+// The largest environment, in steps of 256 bytes, under which a whole
+// dialogue of `program` still fits, addresses fixed: what is left of the
+// stack then is too little for a report written where the program stopped.
+std::size_t largest_fitting_environment(const std::string& program) {
+  constexpr std::size_t step = 256;
+  std::size_t size = 0;
+  while (size + step < small_hard_stack_limit() &&
+         whole_dialogue_fits(program, size + step, true)) {
+    size += step;
+  }
+  return size;
+}
+
+// Under the small hard stack limit every stop moves to a stack of the
+// program's own, so each report is whole, with its lines, then the pending
+// label. First with no environment, where a whole dialogue of each program
+// must fit, each row several times, as where the stack begins varies from run
+// to run; then, addresses fixed, with the largest environment under which the
+// program's whole dialogue fits.
 TEST(ParentState, SmallHardStackLimit) {
   if (emulated()) GTEST_SKIP() << "POSIX resource limits";
   struct Row {
@@ -114,17 +165,25 @@ TEST(ParentState, SmallHardStackLimit) {
       {"hometax", "1\n1\n1\n", "Sal.Homme (annuel) : Sal.Femme (annuel) : Nb.Enfants : ",
        "EInOutError: Disk Full", "tax/hometax.cpp", 55},
   };
+  for (const char* program : {"dayfare", "quadfare", "hometax"}) {
+    SCOPED_TRACE(std::string(program) + ", no environment");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(whole_dialogue_fits(program, 0, false));
+  }
+  if (HasFailure()) return;
   for (const Row& row : table) {
-    SCOPED_TRACE(std::string(row.program) + " " + row.input);
-    RunSpec how;
-    how.limits = {{RLIMIT_STACK, sanitized() ? 32 << 10 : 16 << 10}};
-    if (row.file_size != 0) {
-      how.limits.emplace_back(RLIMIT_FSIZE, row.file_size);
-      how.output = Output::file;
-    }
-    how.input = row.input;
-    for (int i = 0; i < 5; ++i) {
-      expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source);
+    const std::string name = std::string(row.program) + " " + row.input;
+    for (const std::size_t size : {std::size_t{0}, largest_fitting_environment(row.program)}) {
+      RunSpec how = under_small_hard_stack_limit(size);
+      how.fixed_addresses = size != 0;
+      if (row.file_size != 0) {
+        how.limits.emplace_back(RLIMIT_FSIZE, row.file_size);
+        how.output = Output::file;
+      }
+      how.input = row.input;
+      SCOPED_TRACE(name + ", an environment of " + std::to_string(size) + " bytes");
+      for (int i = 0; i < (how.fixed_addresses ? 1 : 5); ++i) {
+        expect_failure(run(program_path(row.program), how), row.out, row.class_line, row.source);
+      }
     }
   }
 }

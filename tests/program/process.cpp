@@ -441,7 +441,8 @@ Result run_once(const std::string& program, const RunSpec& how) {
   std::vector<std::string> argv = split_words(std::getenv("FARES_TEST_EMULATOR"));
   argv.push_back(program);
   argv.insert(argv.end(), how.arguments.begin(), how.arguments.end());
-  std::vector<std::string> env = base_environment();
+  std::vector<std::string> env;
+  if (!how.environment_alone) env = base_environment();
   env.insert(env.end(), how.environment.begin(), how.environment.end());
   const std::string path = argv.front();
   if (!how.argv0.empty()) argv.front() = how.argv0;

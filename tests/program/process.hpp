@@ -35,6 +35,10 @@ struct RunSpec {
   bool stderr_closed = false;
   bool stderr_file = false;  // standard error to a regular file, read back after the run
   std::vector<std::string> environment;  // NAME=value, added to a locale-free environment
+  // When set, the program's environment is `environment` alone, nothing of
+  // the test's own: a run whose room depends on its size does not depend on
+  // what the caller exported.
+  bool environment_alone = false;
   std::vector<std::string> arguments;
   // When set, stdin is these pieces, each written the given number of times
   // after `input`: large inputs without holding them in memory.
