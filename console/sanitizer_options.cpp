@@ -22,3 +22,9 @@ extern "C" const char* __asan_default_options() {
 extern "C" const char* __ubsan_default_options() {
   return signal_options;
 }
+
+// libbacktrace keeps what it reads of the line tables for the process's life,
+// by design: what a test process still holds of it at exit is no leak.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:backtrace_alloc\n";
+}
