@@ -2,8 +2,8 @@
 # dayfare's pages say up to how many integer digits its "%.2f" amount keeps the
 # fixed layout, for a positive and for a negative amount; the program shows
 # exactly that many in fixed form and one digit more in exponent form; and
-# their example of an amount held just below a half cent, and the README's,
-# is what dayfare shows.
+# their example of an amount held slightly below a value that ends in a half
+# cent, and the README's, is what dayfare shows.
 #   check-fixed-format-limits.sh DAYFARE PAGE... [README.md]
 set -euo pipefail
 source "$(dirname "$0")/package-lib.sh"
@@ -53,10 +53,10 @@ for page in "$@"; do
   # prose writes the amount held with the decimal comma.
   if [[ $text =~ 0\ days\ and\ ([0-9.]+)\ km\ make\ [0-9.]+,\ held\ as\ ([0-9]+\.[0-9]+)\ and\ shown\ as\ ([0-9]+\.[0-9]+) ]]; then
     half_cent "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}"
-  elif [[ $text =~ 0\ jour\ et\ ([0-9.]+)\ km\ font\ [0-9]+,[0-9]+,\ représenté\ ([0-9]+),([0-9]+)\ et\ affiché\ ([0-9]+\.[0-9]+) ]]; then
+  elif [[ $text =~ 0\ jour\ et\ ([0-9.]+)\ km\ font\ [0-9]+,[0-9]+,\ représenté\ en\ machine\ par\ ([0-9]+),([0-9]+)\ et\ affiché\ ([0-9]+\.[0-9]+) ]]; then
     half_cent "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}.${BASH_REMATCH[3]}" "${BASH_REMATCH[4]}"
   else
-    fail "$page: no example of an amount held just below a half cent"
+    fail "$page: no example of an amount held slightly below a value ending in a half cent"
   fi
   [[ $page != *.md ]] || continue
   if [[ $text =~ Beyond\ ([0-9]+)\ digits\ in\ the\ integer\ part\ \(([0-9]+)\ for\ a\ negative\ amount\) ]] ||
