@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the .deb of a build, made under umask 077 (make-packages.sh), as dpkg
-# sees it:
+# sees it; what lintian checks (owners, modes) is check-lintian.sh's:
 #  - it is what `dpkg-deb --root-owner-group --build` makes of its own tree,
-#    unpacked: nothing was done to it after;
+#    unpacked, with the one date its members and entries carry: nothing was
+#    done to it after;
 #  - its control file, which starts with Package:, suggests the French
 #    locale's package; its Installed-Size is what dpkg-gencontrol(1) says it
 #    counts of the unpacked files: each file's size in KiB, rounded up, and 1
@@ -15,21 +16,17 @@
 #    the demangler, compiled from that tarball (FARES_GCC_SOURCE) into the
 #    build tree's liblibbacktrace.a, as a build with names does
 #    (FARES_TEST_NAMES=1; 0 for a build without them);
-#  - its members (ar) and every entry within them carry the package's date,
-#    every entry root's, its folders 0755, its programs 0755 and its other
-#    files 0644;
 #  - unpacked, it holds the four programs and their pages in both languages,
 #    which man -w finds where the package puts them, a program runs a
 #    dialogue byte for byte; and a plain
 #    `cmake --install` under umask 077 lays out the same files but the
 #    lintian overrides, which only the package needs, with the same modes.
-#   FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM...
+#   FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh BUILD_DIR DEB PROGRAM...
 set -euo pipefail
-usage="usage: FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM..."
-source_dir=${1:?$usage}
-build=${2:?$usage}
-deb=${3:?$usage}
-shift 3
+usage="usage: FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh BUILD_DIR DEB PROGRAM..."
+build=${1:?$usage}
+deb=${2:?$usage}
+shift 2
 [ $# -gt 0 ] || { echo "$usage"; exit 1; }
 case ${FARES_TEST_NAMES:-} in
   1 | 0) ;;
@@ -55,10 +52,10 @@ size=$(find "$work/root" -printf '%y %s\n' |
   { echo "Installed-Size is $(field Installed-Size), not the $size KiB of the package's files and folders"; exit 1; }
 
 # The package again from its own tree, the control files in DEBIAN/, as
-# dpkg-deb makes it.
+# dpkg-deb makes it, dated with the date the package carries.
 mkdir "$work/root/DEBIAN"
 dpkg-deb --ctrl-tarfile "$deb" | (umask 022 && run tar -xv -C "$work/root/DEBIAN") >/dev/null
-epoch=$(package_date "$source_dir")
+epoch=$(held_date "$deb")
 SOURCE_DATE_EPOCH=$epoch run dpkg-deb --root-owner-group --build "$work/root" "$work/again.deb" >/dev/null
 cmp -s "$deb" "$work/again.deb" ||
   { echo "$deb ($(stat -c %s "$deb") bytes) is not what dpkg-deb makes of its tree ($(stat -c %s "$work/again.deb") bytes)"; exit 1; }
@@ -120,20 +117,6 @@ fi
 if grep -qx 'liblibbacktrace\.a' "$work/linked-names"; then
   built_from gcc-12 gcc-12-source
 fi
-
-# Dates, owners and modes, as dpkg-deb and ar list them in the time zone UTC.
-date_of() { TZ=UTC0 date -d "@$epoch" "+$1"; }
-odd=$(TZ=UTC0 run ar tv "$deb" | grep -vF " $(date_of '%b %e %H:%M %Y') " || true)
-[ -z "$odd" ] || { echo "members not dated with the package's date, $(date_of '%F %R'):"; echo "$odd"; exit 1; }
-{ TZ=UTC0 run dpkg-deb --contents "$deb"; dpkg-deb --ctrl-tarfile "$deb" | TZ=UTC0 run tar -tv; } >"$work/entries"
-# mode owner/group size date time path
-odd=$(awk -v date="$(date_of '%F %R')" '
-  $4 " " $5 != date { print "dated " $4 " " $5 ": " $6; next }
-  $2 != "root/root" { print "owned by " $2 ": " $6; next }
-  $1 ~ /^d/ { if ($1 != "drwxr-xr-x") print $1, $6; next }
-  $6 ~ /^\.\/usr\/bin\// { if ($1 != "-rwxr-xr-x") print $1, $6; next }
-  $1 != "-rw-r--r--" { print $1, $6 }' "$work/entries")
-[ -z "$odd" ] || { echo "entries of the wrong date, owner or mode:"; echo "$odd"; exit 1; }
 
 programs=(dayfare duofare quadfare hometax)
 shipped=(usr/share/doc/fares/README.md.gz usr/share/doc/fares/copyright
