@@ -63,17 +63,26 @@ rm -r "$work/root/DEBIAN"
 
 # The files of the build machine the programs are made of, by their real
 # paths: the archives whose members the link took and the object files it
-# loaded, outside the build tree; for liblibbacktrace.a, GCC's tarball.
+# loaded, outside the build tree; for the build tree's liblibbacktrace.a,
+# GCC's tarball. A map names the build's own files relative to the folder
+# the link ran in (the tree's top with Ninja, the program's folder with Unix
+# Makefiles): the program's path ends with the map's OUTPUT name after it.
+tree=$(realpath "$build")
 for program in "$@"; do
   [ -s "$program.map" ] || { echo "no linker map beside $program"; exit 1; }
-  sed -nE 's/^([^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map"
+  output=$(sed -nE 's/^OUTPUT\(([^ ]+) [^ ]+\)$/\1/p' "$program.map")
+  [[ $output != /* && $program == */"$output" ]] ||
+    { echo "$program.map names its output ${output:-nowhere}, which does not end $program" >&2; exit 1; }
+  sed -nE 's/^([^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map" |
+    (cd "${program%/"$output"}" && xargs -r realpath --)
 done | sort -u >"$work/linked-names"
 while read -r path; do
   case $path in
-    /*) realpath "$path" ;;
-    liblibbacktrace.a)
+    "$tree"/*/liblibbacktrace.a | "$tree"/liblibbacktrace.a)
       [ -n "${FARES_GCC_SOURCE:-}" ] || { echo "the maps name liblibbacktrace.a, but no FARES_GCC_SOURCE is given" >&2; exit 1; }
       realpath "$FARES_GCC_SOURCE" ;;
+    "$tree"/*) ;;
+    *) echo "$path" ;;
   esac
 done <"$work/linked-names" | sort -u >"$work/linked"
 [ -s "$work/linked" ] || { echo "the maps name no file of the build machine"; exit 1; }
@@ -111,10 +120,10 @@ built_from gcc-12 libstdc++-12-dev
 # libbacktrace and the demangler are compiled from gcc-12-source, and a build
 # with names takes them.
 if [ "$FARES_TEST_NAMES" = 1 ]; then
-  grep -qx 'liblibbacktrace\.a' "$work/linked-names" ||
+  grep -q '/liblibbacktrace\.a$' "$work/linked-names" ||
     { echo "a build with names takes no liblibbacktrace.a"; exit 1; }
 fi
-if grep -qx 'liblibbacktrace\.a' "$work/linked-names"; then
+if grep -q '/liblibbacktrace\.a$' "$work/linked-names"; then
   built_from gcc-12 gcc-12-source
 fi
 
