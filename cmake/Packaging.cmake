@@ -42,7 +42,8 @@ endif()
 
 # `cmake --build <tree> --target package`: the packages of what the build
 # installs, made once the programs and the files they ship with are built,
-# by the script given what it needs of this build.
+# by the script given what it needs of this build; into the tree, or the
+# folder FARES_PACKAGE_DIR names in the build's environment.
 add_custom_target(package
                   COMMAND ${CMAKE_COMMAND}
                           "-DFARES_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
