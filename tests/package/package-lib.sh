@@ -53,9 +53,14 @@ held_date() {
               dpkg-deb --fsys-tarfile "$package" | TZ=UTC0 run tar -tv --full-time | awk '{ print $4 " " $5 }'
               dpkg-deb --ctrl-tarfile "$package" | TZ=UTC0 run tar -tv --full-time | awk '{ print $4 " " $5 }') ;;
     *.tar.gz) dates=$(TZ=UTC0 run tar -tvzf "$package" --full-time | awk '{ print $4 " " $5 }') ;;
-    # yyyymmdd.hhmmss, which date reads once it is yyyy-mm-dd hh:mm:ss.
-    *.zip) dates=$(run zipinfo -l -T "$package" |
-                   sed -nE 's/^[-dlrwx]{10} .* ([0-9]{4})([0-9]{2})([0-9]{2})\.([0-9]{2})([0-9]{2})([0-9]{2}) [^ ]+$/\1-\2-\3 \4:\5:\6/p') ;;
+    # Each entry's line: mode, version, system, size, type, compressed size,
+    # method, yyyymmdd.hhmmss, which date reads once it is yyyy-mm-dd
+    # hh:mm:ss, and name.
+    *.zip) dates=$(run zipinfo -l -T "$package" | awk '$1 ~ /^[-dl][-rwxsStT]+$/ && length($1) == 10 {
+                     d = $8
+                     if (d ~ /^[0-9]+\.[0-9]+$/ && length(d) == 15)
+                       d = substr(d, 1, 4) "-" substr(d, 5, 2) "-" substr(d, 7, 2) " " substr(d, 10, 2) ":" substr(d, 12, 2) ":" substr(d, 14, 2)
+                     print d }') ;;
     *) echo "held_date: $package is no .deb, .tar.gz or .zip" >&3; exit 1 ;;
   esac
   dates=$(sort -u <<<"$dates")
