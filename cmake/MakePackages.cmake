@@ -1,14 +1,15 @@
 # The packages of a build, run by its target `package` (cmake/Packaging.cmake),
 # which gives the FARES_* values on the command line. Each package is made in
 # one step by the tool made for it from what `cmake --install` lays out in a
-# staged tree, and nothing done to it after:
+# staged tree, and nothing done to its bytes after:
 #  - the .deb by dpkg-deb, which names it, its control file by
 #    dpkg-gencontrol from docs/debian/control;
 #  - the .tar.gz by one GNU tar call into gzip;
 #  - the .zip by Info-ZIP's zip;
 #  - beside each its checksum, by sha256sum.
 # They go into the build tree, or into the folder that the environment
-# variable FARES_PACKAGE_DIR names (the package checks make theirs so), every
+# variable FARES_PACKAGE_DIR names, a relative one from the top of the tree
+# (the package checks make theirs so), every
 # package and checksum of mode 0644, whatever the umask. The staged trees are
 # kept in its package-stage/.
 cmake_minimum_required(VERSION 3.25)
