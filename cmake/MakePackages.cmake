@@ -1,35 +1,35 @@
-# Included by a build tree's make-packages.cmake (cmake/Packaging.cmake),
-# which sets FARES_* first: the packages of that build into
-# FARES_PACKAGE_DIR, each made in one step by the tool made for it from what
-# `cmake --install` lays out in a staged tree, and nothing done to it after:
-#  - the .deb by dpkg-deb, its control file by dpkg-gencontrol from
-#    docs/debian/control;
+# The packages of a build, run by its target `package` (cmake/Packaging.cmake),
+# which gives the FARES_* values on the command line. Each package is made in
+# one step by the tool made for it from what `cmake --install` lays out in a
+# staged tree, and nothing done to its bytes after:
+#  - the .deb by dpkg-deb, which names it, its control file by
+#    dpkg-gencontrol from docs/debian/control;
 #  - the .tar.gz by one GNU tar call into gzip;
 #  - the .zip by Info-ZIP's zip;
 #  - beside each its checksum, by sha256sum.
-# The staged trees are kept in FARES_PACKAGE_DIR/package-stage.
+# They go into the build tree, or into the folder that the environment
+# variable FARES_PACKAGE_DIR names, a relative one from the top of the tree
+# (the package checks make theirs so), every
+# package and checksum of mode 0644, whatever the umask. The staged trees are
+# kept in its package-stage/.
 cmake_minimum_required(VERSION 3.25)
-if(NOT FARES_PACKAGE_DIR)
-  message(FATAL_ERROR "No FARES_PACKAGE_DIR to make the packages in")
+if(NOT "$ENV{FARES_PACKAGE_DIR}" STREQUAL "")
+  file(REAL_PATH "$ENV{FARES_PACKAGE_DIR}" _out)
+else()
+  set(_out "${FARES_BINARY_DIR}")
 endif()
-file(REAL_PATH "${FARES_PACKAGE_DIR}" _out BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 set(_stage "${_out}/package-stage")
 set(_changelog "${FARES_SOURCE_DIR}/docs/debian/changelog")
+set(_public_file OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-# TOOL, which Debian's PACKAGE ships, is there, or the packaging stops.
-function(fares_need tool package)
-  find_program(found ${tool} NO_CACHE)
-  if(NOT found)
-    message(FATAL_ERROR "${tool} is missing (Debian: ${package}): it makes the packages")
-  endif()
-endfunction()
-fares_need(dpkg-parsechangelog dpkg-dev)
+find_program(FARES_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 
 # The changelog's latest entry gives the packages their version, which must
 # be the project's, and their date, unless the builder gives SOURCE_DATE_EPOCH:
 # one date for a clone and for a tree unpacked from `git archive`, which has
-# no commit to ask.
-execute_process(COMMAND dpkg-parsechangelog -l${_changelog}
+# no commit to ask. Here alone is the date decided: the package checks read
+# it from the packages.
+execute_process(COMMAND ${FARES_DPKG_PARSECHANGELOG} -l${_changelog}
                 OUTPUT_VARIABLE _entry COMMAND_ERROR_IS_FATAL ANY)
 if(NOT _entry MATCHES "(^|\n)Version: ([^\n]+)")
   message(FATAL_ERROR "dpkg-parsechangelog gives no version of ${_changelog}")
@@ -69,15 +69,14 @@ function(fares_date root)
                   COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-# PACKAGE.sha256 beside PACKAGE, in the form `sha256sum -c` reads in its folder.
+# PACKAGE.sha256 beside PACKAGE, in the form `sha256sum -c` reads in its
+# folder; both of mode 0644, which the files that a tool writes under the
+# builder's umask (077: 0600) would not all have.
 function(fares_checksum package)
   cmake_path(GET package FILENAME name)
   execute_process(COMMAND sha256sum ${name} WORKING_DIRECTORY ${_out}
                   OUTPUT_FILE ${package}.sha256 COMMAND_ERROR_IS_FATAL ANY)
-  file(SIZE ${package}.sha256 size)
-  if(size EQUAL 0)
-    message(FATAL_ERROR "sha256sum wrote no checksum of ${package}")
-  endif()
+  file(CHMOD ${package} ${package}.sha256 PERMISSIONS ${_public_file})
   message(STATUS "Made ${package} and its checksum")
 endfunction()
 
@@ -85,9 +84,11 @@ endfunction()
 # /usr; the control file made by dpkg-gencontrol from the source control file
 # and the changelog, with Installed-Size as it counts the tree and Built-Using
 # as the substitution variable fares:Built-Using (cmake/BuiltUsing.cmake);
-# then dpkg-deb packs the tree as root's with its own compression.
+# then dpkg-deb packs the tree as root's with its own compression, into a
+# file it names from the control file.
 function(fares_make_deb)
-  fares_need(dpkg-gencontrol dpkg-dev)
+  find_program(FARES_DPKG_GENCONTROL dpkg-gencontrol REQUIRED)
+  find_program(FARES_DPKG_DEB dpkg-deb REQUIRED)
   set(root "${_stage}/deb")
   fares_stage(${root} /usr Unspecified debian)
   # dpkg-deb takes a control folder of mode 0755 to 0775 alone.
@@ -96,14 +97,10 @@ function(fares_make_deb)
              GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   include(${CMAKE_CURRENT_LIST_DIR}/BuiltUsing.cmake)
   fares_built_using(built_using)
-  execute_process(COMMAND dpkg-gencontrol -c${FARES_SOURCE_DIR}/docs/debian/control -l${_changelog}
-                          -P${root} -f${_stage}/deb-files "-Vfares:Built-Using=${built_using}"
+  execute_process(COMMAND ${FARES_DPKG_GENCONTROL} -c${FARES_SOURCE_DIR}/docs/debian/control
+                          -l${_changelog} -P${root} -f${_stage}/deb-files
+                          "-Vfares:Built-Using=${built_using}"
                   COMMAND_ERROR_IS_FATAL ANY)
-  file(STRINGS ${root}/DEBIAN/control arch REGEX "^Architecture: ")
-  string(REPLACE "Architecture: " "" arch "${arch}")
-  if(NOT arch MATCHES "^[a-z0-9-]+$")
-    message(FATAL_ERROR "dpkg-gencontrol wrote no architecture into ${root}/DEBIAN/control")
-  endif()
   # The files' MD5 sums, which debsums checks the installed files by, made
   # after the control file, as debhelper makes them: Installed-Size does not
   # count them.
@@ -111,12 +108,17 @@ function(fares_make_deb)
   list(SORT files)
   execute_process(COMMAND md5sum -- ${files} WORKING_DIRECTORY ${root}
                   OUTPUT_FILE ${root}/DEBIAN/md5sums COMMAND_ERROR_IS_FATAL ANY)
-  file(CHMOD ${root}/DEBIAN/md5sums PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(CHMOD ${root}/DEBIAN/md5sums PERMISSIONS ${_public_file})
   fares_date(${root})
-  set(deb "${_out}/fares_${FARES_VERSION}_${arch}.deb")
-  execute_process(COMMAND dpkg-deb --root-owner-group --build ${root} ${deb}
-                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  fares_checksum(${deb})
+  # Given a folder, dpkg-deb names the package in it and says which, in the
+  # words of the C locale.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+                          ${FARES_DPKG_DEB} --root-owner-group --build ${root} ${_out}
+                  OUTPUT_VARIABLE said COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT said MATCHES "building package '[^']+' in '([^']+\\.deb)'")
+    message(FATAL_ERROR "dpkg-deb does not say which .deb it made: ${said}")
+  endif()
+  fares_checksum(${CMAKE_MATCH_1})
 endfunction()
 
 # The .tar.gz: the files of a plain install and the common licences' texts,
@@ -139,7 +141,7 @@ endfunction()
 # Unix owner, group or times beside each entry's MS-DOS time, which is a
 # local time: the package's date, which the staged files carry, in UTC.
 function(fares_make_zip)
-  fares_need(zip zip)
+  find_program(FARES_ZIP zip REQUIRED)
   set(root "${_stage}/zip")
   fares_stage(${root} / Unspecified)
   fares_date(${root})
@@ -152,7 +154,7 @@ function(fares_make_zip)
   file(WRITE ${_stage}/zip-names "${names}\n")
   set(zip "${_out}/${FARES_ZIP_NAME}.zip")
   file(REMOVE ${zip})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 zip -X -q -@ ${zip}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 ${FARES_ZIP} -X -q -@ ${zip}
                   WORKING_DIRECTORY ${root} INPUT_FILE ${_stage}/zip-names
                   COMMAND_ERROR_IS_FATAL ANY)
   fares_checksum(${zip})

@@ -1,34 +1,51 @@
 #!/usr/bin/env bash
-# With SOURCE_DATE_EPOCH set by the builder, the packages of a Linux build
-# carry that date, not the changelog's: every member of the .deb and every
-# entry within it, and every entry of the tarball. The date is a day ahead,
-# later than any file of the build, and not a whole minute.
-#   check-date.sh BUILD_DIR DEB TARBALL
+# The date the packages of a build carry in every member and entry
+# (held_date, package-lib.sh), each package made again for it: with nothing
+# set by the builder, one date, and for the .deb and the tarball that of the
+# latest entry of the changelog they ship; with SOURCE_DATE_EPOCH set, that
+# date, read in the time zone UTC whatever the builder's, here a day ahead, later than any file of
+# the build, and neither a whole minute nor an even second, which a .zip's
+# MS-DOS times, counting in twos, round up.
+#   check-date.sh BUILD_DIR PACKAGE...
 set -euo pipefail
-usage="usage: check-date.sh BUILD_DIR DEB TARBALL"
+usage="usage: check-date.sh BUILD_DIR PACKAGE..."
 build=${1:?$usage}
-deb=${2:?$usage}
-tarball=${3:?$usage}
+shift
+[ $# -gt 0 ] || { echo "$usage"; exit 1; }
 source "$(dirname "$0")/package-lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+make_packages() { "$(dirname "$0")/make-packages.sh" "$build" "$work/out" "$@" >/dev/null; }
+
+# The latest entry's date of the changelog that PACKAGE ships, or nothing
+# when it ships none.
+shipped_changelog_date() {
+  local unpacked=$work/unpacked
+  rm -rf "$unpacked" && mkdir "$unpacked"
+  case $1 in
+    *.deb) dpkg-deb --fsys-tarfile "$1" | run tar -xv -C "$unpacked" ./usr/share/doc/fares/changelog.gz >/dev/null ;;
+    *.tar.gz) run tar -xvzf "$1" -C "$unpacked" "$(basename "$1" .tar.gz)/share/doc/fares/changelog.gz" >/dev/null ;;
+    *) return 0 ;;
+  esac
+  run gzip -dc "$(find "$unpacked" -name changelog.gz)" >"$work/changelog"
+  run dpkg-parsechangelog -l"$work/changelog" -STimestamp
+}
+
+(unset SOURCE_DATE_EPOCH && make_packages "$@")
+for package in "$@"; do
+  held=$(held_date "$work/out/$package")
+  expected=$(shipped_changelog_date "$work/out/$package")
+  [ -z "$expected" ] || [ "$held" = "$expected" ] ||
+    { echo "$package is dated $held, not $expected, the date of the changelog it ships"; exit 1; }
+done
+
 epoch=$(($(date +%s) / 60 * 60 + 86400 + 1))
-SOURCE_DATE_EPOCH=$epoch "$(dirname "$0")/make-packages.sh" "$build" "$work/out" "$deb" "$tarball" >/dev/null
-deb=$work/out/$deb
-tarball=$work/out/$tarball
-# The entries in UTC, each "mode owner size date time path", to the second.
-odd=$({ dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 run tar -tv --full-time
-        dpkg-deb --ctrl-tarfile "$deb" | TZ=UTC0 run tar -tv --full-time
-        TZ=UTC0 run tar -tvzf "$tarball" --full-time; } |
-      awk -v date="$(TZ=UTC0 date -d "@$epoch" '+%F %T')" '$4 " " $5 != date')
-[ -z "$odd" ] || { echo "entries not dated $epoch:"; echo "$odd"; exit 1; }
-# The members' dates as their ar headers hold them, in seconds: the 12 bytes
-# after the name, 60 bytes before each member's data, whose offset ar gives.
-members=0
-while read -r _ _ _ _ _ _ _ name offset; do
-  date=$(dd if="$deb" bs=1 skip=$((offset - 60 + 16)) count=12 status=none | tr -d ' ')
-  [ "$date" = "$epoch" ] || { echo "the member $name of $deb is dated $date, not $epoch"; exit 1; }
-  members=$((members + 1))
-done < <(run ar tvO "$deb")
-[ $members = 3 ] || { echo "$members members in $deb, not 3"; exit 1; }
-echo "SOURCE_DATE_EPOCH=$epoch dates the .deb, its members and the tarball"
+# Made in a time zone ahead of UTC, where a local time is not UTC's.
+SOURCE_DATE_EPOCH=$epoch TZ=JST-9 make_packages "$@"
+for package in "$@"; do
+  expected=$epoch
+  [[ $package != *.zip ]] || expected=$(((epoch + 1) / 2 * 2))
+  held=$(held_date "$work/out/$package")
+  [ "$held" = "$expected" ] || { echo "with SOURCE_DATE_EPOCH=$epoch, $package is dated $held, not $expected"; exit 1; }
+done
+echo "SOURCE_DATE_EPOCH=$epoch dates $*"

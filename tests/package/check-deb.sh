@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the .deb of a build, made under umask 077 (make-packages.sh), as dpkg
-# sees it:
+# sees it; what lintian checks (owners, modes) is check-lintian.sh's:
 #  - it is what `dpkg-deb --root-owner-group --build` makes of its own tree,
-#    unpacked: nothing was done to it after;
+#    unpacked, with the one date its members and entries carry: nothing was
+#    done to it after;
 #  - its control file, which starts with Package:, suggests the French
 #    locale's package; its Installed-Size is what dpkg-gencontrol(1) says it
 #    counts of the unpacked files: each file's size in KiB, rounded up, and 1
@@ -15,21 +16,17 @@
 #    the demangler, compiled from that tarball (FARES_GCC_SOURCE) into the
 #    build tree's liblibbacktrace.a, as a build with names does
 #    (FARES_TEST_NAMES=1; 0 for a build without them);
-#  - its members (ar) and every entry within them carry the package's date,
-#    every entry root's, its folders 0755, its programs 0755 and its other
-#    files 0644;
 #  - unpacked, it holds the four programs and their pages in both languages,
 #    which man -w finds where the package puts them, a program runs a
 #    dialogue byte for byte; and a plain
 #    `cmake --install` under umask 077 lays out the same files but the
 #    lintian overrides, which only the package needs, with the same modes.
-#   FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM...
+#   FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh BUILD_DIR DEB PROGRAM...
 set -euo pipefail
-usage="usage: FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh SOURCE_DIR BUILD_DIR DEB PROGRAM..."
-source_dir=${1:?$usage}
-build=${2:?$usage}
-deb=${3:?$usage}
-shift 3
+usage="usage: FARES_TEST_NAMES=1|0 [FARES_GCC_SOURCE=TARBALL] check-deb.sh BUILD_DIR DEB PROGRAM..."
+build=${1:?$usage}
+deb=${2:?$usage}
+shift 2
 [ $# -gt 0 ] || { echo "$usage"; exit 1; }
 case ${FARES_TEST_NAMES:-} in
   1 | 0) ;;
@@ -55,10 +52,10 @@ size=$(find "$work/root" -printf '%y %s\n' |
   { echo "Installed-Size is $(field Installed-Size), not the $size KiB of the package's files and folders"; exit 1; }
 
 # The package again from its own tree, the control files in DEBIAN/, as
-# dpkg-deb makes it.
+# dpkg-deb makes it, dated with the date the package carries.
 mkdir "$work/root/DEBIAN"
 dpkg-deb --ctrl-tarfile "$deb" | (umask 022 && run tar -xv -C "$work/root/DEBIAN") >/dev/null
-epoch=$(package_date "$source_dir")
+epoch=$(held_date "$deb")
 SOURCE_DATE_EPOCH=$epoch run dpkg-deb --root-owner-group --build "$work/root" "$work/again.deb" >/dev/null
 cmp -s "$deb" "$work/again.deb" ||
   { echo "$deb ($(stat -c %s "$deb") bytes) is not what dpkg-deb makes of its tree ($(stat -c %s "$work/again.deb") bytes)"; exit 1; }
@@ -66,17 +63,26 @@ rm -r "$work/root/DEBIAN"
 
 # The files of the build machine the programs are made of, by their real
 # paths: the archives whose members the link took and the object files it
-# loaded, outside the build tree; for liblibbacktrace.a, GCC's tarball.
+# loaded, outside the build tree; for the build tree's liblibbacktrace.a,
+# GCC's tarball. A map names the build's own files relative to the folder
+# the link ran in (the tree's top with Ninja, the program's folder with Unix
+# Makefiles): the program's path ends with the map's OUTPUT name after it.
+tree=$(realpath "$build")
 for program in "$@"; do
   [ -s "$program.map" ] || { echo "no linker map beside $program"; exit 1; }
-  sed -nE 's/^([^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map"
+  output=$(sed -nE 's/^OUTPUT\(([^ ]+) [^ ]+\)$/\1/p' "$program.map")
+  [[ $output != /* && $program == */"$output" ]] ||
+    { echo "$program.map names its output ${output:-nowhere}, which does not end $program" >&2; exit 1; }
+  sed -nE 's/^([^ ()]+\.a)\(.*/\1/p; s/^LOAD (\/[^ ]+\.o)$/\1/p' "$program.map" |
+    (cd "${program%/"$output"}" && xargs -r realpath --)
 done | sort -u >"$work/linked-names"
 while read -r path; do
   case $path in
-    /*) realpath "$path" ;;
-    liblibbacktrace.a)
+    "$tree"/*/liblibbacktrace.a | "$tree"/liblibbacktrace.a)
       [ -n "${FARES_GCC_SOURCE:-}" ] || { echo "the maps name liblibbacktrace.a, but no FARES_GCC_SOURCE is given" >&2; exit 1; }
       realpath "$FARES_GCC_SOURCE" ;;
+    "$tree"/*) ;;
+    *) echo "$path" ;;
   esac
 done <"$work/linked-names" | sort -u >"$work/linked"
 [ -s "$work/linked" ] || { echo "the maps name no file of the build machine"; exit 1; }
@@ -114,26 +120,12 @@ built_from gcc-12 libstdc++-12-dev
 # libbacktrace and the demangler are compiled from gcc-12-source, and a build
 # with names takes them.
 if [ "$FARES_TEST_NAMES" = 1 ]; then
-  grep -qx 'liblibbacktrace\.a' "$work/linked-names" ||
+  grep -q '/liblibbacktrace\.a$' "$work/linked-names" ||
     { echo "a build with names takes no liblibbacktrace.a"; exit 1; }
 fi
-if grep -qx 'liblibbacktrace\.a' "$work/linked-names"; then
+if grep -q '/liblibbacktrace\.a$' "$work/linked-names"; then
   built_from gcc-12 gcc-12-source
 fi
-
-# Dates, owners and modes, as dpkg-deb and ar list them in the time zone UTC.
-date_of() { TZ=UTC0 date -d "@$epoch" "+$1"; }
-odd=$(TZ=UTC0 run ar tv "$deb" | grep -vF " $(date_of '%b %e %H:%M %Y') " || true)
-[ -z "$odd" ] || { echo "members not dated with the package's date, $(date_of '%F %R'):"; echo "$odd"; exit 1; }
-{ TZ=UTC0 run dpkg-deb --contents "$deb"; dpkg-deb --ctrl-tarfile "$deb" | TZ=UTC0 run tar -tv; } >"$work/entries"
-# mode owner/group size date time path
-odd=$(awk -v date="$(date_of '%F %R')" '
-  $4 " " $5 != date { print "dated " $4 " " $5 ": " $6; next }
-  $2 != "root/root" { print "owned by " $2 ": " $6; next }
-  $1 ~ /^d/ { if ($1 != "drwxr-xr-x") print $1, $6; next }
-  $6 ~ /^\.\/usr\/bin\// { if ($1 != "-rwxr-xr-x") print $1, $6; next }
-  $1 != "-rw-r--r--" { print $1, $6 }' "$work/entries")
-[ -z "$odd" ] || { echo "entries of the wrong date, owner or mode:"; echo "$odd"; exit 1; }
 
 programs=(dayfare duofare quadfare hometax)
 shipped=(usr/share/doc/fares/README.md.gz usr/share/doc/fares/copyright

@@ -13,7 +13,8 @@
 #    give folders different sizes: the second build is on /dev/shm when that
 #    is a tmpfs apart from the first's, and the check says so when it cannot
 #    be;
-#  - umask 022 and 077;
+#  - umask 022 and 077, under which the packages and checksums are still
+#    0644;
 #  - time zone UTC and UTC+9 (POSIX forms, which need no time zone data);
 #  - locale C and C.UTF-8.
 #   check-reproducible.sh [REPOSITORY] [COMMIT]
@@ -91,5 +92,12 @@ for f in "${shipped[@]}"; do
     echo "differs between the two builds: $f"; status=1
   fi
 done
-[ $status -eq 0 ] && echo "built by $builders, a clone and an archive, at two paths on $filesystems, umask 022 and 077, UTC and UTC+9, C and C.UTF-8: the same ${#shipped[@]} files"
+# Made under umask 077, the packages and checksums are 0644 all the same.
+for package in "${packages[@]}"; do
+  for f in "$package" "$package.sha256"; do
+    mode=$(stat -c %a "$second/$f" 2>&1) || true
+    [ "$mode" = 644 ] || { echo "made under umask 077, $f is of mode $mode, not 0644"; status=1; }
+  done
+done
+[ $status -eq 0 ] && echo "built by $builders, a clone and an archive, at two paths on $filesystems, umask 022 and 077, UTC and UTC+9, C and C.UTF-8: the same ${#shipped[@]} files, the packages 0644"
 exit $status

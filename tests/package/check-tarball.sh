@@ -5,8 +5,8 @@
 # languages' manual pages, the user's README, the changelog and the copyright
 # file) and the texts of the common licences that the copyright file refers
 # to, which it says the tarball holds in share/doc/fares/common-licenses/;
-# folders and programs 0755 and the rest 0644, owned by root, with the
-# package's date, in the order of their names. Then installs it with the
+# folders and programs 0755 and the rest 0644, owned by root, of one date,
+# in the order of their names. Then installs it with the
 # README's lines, run as they are written: into /usr/local, here a prefix
 # whose folders bin/, share/ and share/man/ are there already with mode 2775,
 # as Debian makes /usr/local's, and keep it, whoever installs; and into
@@ -26,16 +26,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 top=$(basename "$tarball" .tar.gz)
 
+# Every entry of the one date the tarball carries.
+held_date "$tarball" >/dev/null
 TZ=UTC0 run tar -tvzf "$tarball" --numeric-owner >"$work/listing"
 # mode owner/group size date time path
-odd=$(awk -v top="$top/" -v date="$(TZ=UTC0 date -d "@$(package_date "$source_dir")" '+%F %R')" '
+odd=$(awk -v top="$top/" '
   index($6, top) != 1 { print "outside " top ": " $6; next }
-  $4 " " $5 != date { print "dated " $4 " " $5 ": " $6; next }
   $2 != "0/0" { print "owned by " $2 ": " $6; next }
   $1 ~ /^d/ { if ($1 != "drwxr-xr-x") print $1, $6; next }
   $6 ~ "^" top "bin/" { if ($1 != "-rwxr-xr-x") print $1, $6; next }
   $1 != "-rw-r--r--" { print $1, $6 }' "$work/listing")
-[ -z "$odd" ] || { echo "entries of the wrong place, date, owner or mode:"; echo "$odd"; exit 1; }
+[ -z "$odd" ] || { echo "entries of the wrong place, owner or mode:"; echo "$odd"; exit 1; }
 # In the order of their names, whatever the order of the builder's filesystem.
 names=$(awk '{ print $6 }' "$work/listing")
 [ "$names" = "$(LC_ALL=C sort <<<"$names")" ] || { echo "the entries are not in the order of their names:"; echo "$names"; exit 1; }
@@ -92,8 +93,11 @@ path=$(HOME=$home run bash -euc "$settings"' && printf %s "$PATH"')
 manpath=$(HOME=$home run bash -euc "$settings"' && printf %s "$MANPATH"')
 found=$(PATH=$path && command -v duofare) || found=nothing
 [ "$found" = "$home/.local/bin/duofare" ] || { echo "PATH=$path finds $found, not $home/.local/bin/duofare"; exit 1; }
+# The prefix's pages first, the system's after them, wherever man-db puts
+# the folders it adds for the PATH (/usr/local/share/man for /usr/local/bin).
 searched=$(MANPATH=$manpath run man -w)
-[[ :$searched: == :$home/.local/share/man:*:/usr/share/man:* ]] ||
+after=${searched#"$home/.local/share/man:"}
+[ "$after" != "$searched" ] && [[ :$after: == *:/usr/share/man:* ]] ||
   { echo "man -w with MANPATH=$manpath searches $searched, not the prefix's pages then the system's"; exit 1; }
 for language in en fr; do
   case $language in

@@ -27,8 +27,9 @@ trap 'rm -rf "$work"' EXIT
 
 # Each entry as zipinfo reads its central directory record.
 run zipinfo -v "$zip" >"$work/entries"
-# MS-DOS times count seconds in twos, which zip rounds up.
-epoch=$(package_date "$source_dir")
+# MS-DOS times count seconds in twos, which zip rounds up; the date, which
+# check-date.sh checks, as the .zip holds it.
+epoch=$(held_date "$zip")
 date=$(TZ=UTC0 date -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %-d %H:%M:%S')
 odd=$(awk -v date="$date" '
   /^Central directory entry #/ { entries++ }

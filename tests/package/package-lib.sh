@@ -34,13 +34,56 @@ run() {
   printf '%s\n' "$output"
 }
 
-# package_date: the date of the packages, in seconds since 1970, as the
-# build's packaging takes it: SOURCE_DATE_EPOCH, or the changelog's latest
-# entry (SOURCE_DIR/docs/debian/changelog).
-package_date() {
-  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
-    echo "$SOURCE_DATE_EPOCH"
-  else
-    run dpkg-parsechangelog -l"$1/docs/debian/changelog" -STimestamp
+# held_date PACKAGE: the one date that every member and entry of PACKAGE, a
+# .deb, .tar.gz or .zip, carries, in seconds since 1970, as read in the time
+# zone UTC (a .zip's MS-DOS times are local times); the check stops when they
+# carry more than one. The build's packaging alone decides the date
+# (cmake/MakePackages.cmake); check-date.sh checks what it decides.
+held_date() {
+  local package=$1 dates
+  case $package in
+    *.deb)
+      # The members' dates as their ar headers hold them, in seconds: the 12
+      # bytes after the name, 60 bytes before each member's data, whose
+      # offset ar gives; then the entries of the two tar members.
+      dates=$(run ar tvO "$package" | while read -r _ _ _ _ _ _ _ _ offset; do
+                seconds=$(dd if="$package" bs=1 skip=$((offset - 60 + 16)) count=12 status=none | tr -d ' ')
+                TZ=UTC0 date -d "@$seconds" '+%F %T'
+              done
+              dpkg-deb --fsys-tarfile "$package" | TZ=UTC0 run tar -tv --full-time | awk '{ print $4 " " $5 }'
+              dpkg-deb --ctrl-tarfile "$package" | TZ=UTC0 run tar -tv --full-time | awk '{ print $4 " " $5 }') ;;
+    *.tar.gz) dates=$(TZ=UTC0 run tar -tvzf "$package" --full-time | awk '{ print $4 " " $5 }') ;;
+    # Each entry's line: mode, version, system, size, type, compressed size,
+    # method, yyyymmdd.hhmmss, which date reads once it is yyyy-mm-dd
+    # hh:mm:ss, and name.
+    *.zip) dates=$(run zipinfo -l -T "$package" | awk '$1 ~ /^[-dl][-rwxsStT]+$/ && length($1) == 10 {
+                     d = $8
+                     if (d ~ /^[0-9]+\.[0-9]+$/ && length(d) == 15)
+                       d = substr(d, 1, 4) "-" substr(d, 5, 2) "-" substr(d, 7, 2) " " substr(d, 10, 2) ":" substr(d, 12, 2) ":" substr(d, 14, 2)
+                     print d }') ;;
+    *) echo "held_date: $package is no .deb, .tar.gz or .zip" >&3; exit 1 ;;
+  esac
+  dates=$(sort -u <<<"$dates")
+  if [ -z "$dates" ] || [ "$(wc -l <<<"$dates")" != 1 ]; then
+    printf '%s does not carry one date:\n%s\n' "$package" "$dates" >&3
+    exit 1
   fi
+  TZ=UTC0 run date -d "$dates" +%s
+}
+
+# check_packages FOLDER PACKAGE...: FOLDER holds each PACKAGE and its
+# checksum PACKAGE.sha256, both files of mode 0644, whatever the umask they
+# were made under, and `sha256sum -c` accepts the checksum in that folder.
+check_packages() {
+  local folder=$1 package file checked
+  shift
+  for package in "$@"; do
+    for file in "$package" "$package.sha256"; do
+      [ -f "$folder/$file" ] && [ "$(stat -c %a "$folder/$file")" = 644 ] ||
+        { echo "$folder/$file is no file of mode 0644: $(stat -c '%F %a' "$folder/$file" 2>&1)" >&3; exit 1; }
+    done
+    checked=$(cd "$folder" && run sha256sum --check --strict "$package.sha256")
+    [ "$checked" = "$package: OK" ] || { echo "sha256sum -c $package.sha256: $checked" >&3; exit 1; }
+  done
+  echo "made $*, each of mode 0644 with its checksum"
 }
