@@ -20,12 +20,8 @@ endif()
 # machine, which the .deb's Built-Using names by the package of the tarball:
 # the CMake file that adds such an archive appends its target to the global
 # property FARES_BUILT_FROM_ARCHIVES and its tarball, at the same place, to
-# FARES_BUILT_FROM_SOURCES. libbacktrace and the demangler are compiled from
-# GCC's (cmake/BacktraceFromSource.cmake).
-if(TARGET libbacktrace)
-  set_property(GLOBAL APPEND PROPERTY FARES_BUILT_FROM_ARCHIVES libbacktrace)
-  set_property(GLOBAL APPEND PROPERTY FARES_BUILT_FROM_SOURCES "${FARES_GCC_SOURCE}")
-endif()
+# FARES_BUILT_FROM_SOURCES, as console/source_lines/ does for libbacktrace and
+# the demangler, compiled from GCC's.
 get_property(_archives GLOBAL PROPERTY FARES_BUILT_FROM_ARCHIVES)
 get_property(_sources GLOBAL PROPERTY FARES_BUILT_FROM_SOURCES)
 list(TRANSFORM _archives REPLACE "(.+)" "$<TARGET_FILE:\\1>")

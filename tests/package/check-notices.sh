@@ -42,11 +42,23 @@ EOF
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# What PROGRAM is made of, one linked file or member a line.
+# What PROGRAM is made of, one linked file or member a line: the machine's by
+# their plain absolute paths, the build's own by their paths from the top of
+# the build tree (where its CMakeCache.txt is). The map names the latter from
+# the folder the link ran in (the top with Ninja, the program's folder with
+# Unix Makefiles), which its OUTPUT(name format) line tells: the program's path
+# less that name.
 declare -A plain=()
 made_of() {
-  local map=$1.map
+  local map=$1.map output link top
   [ -s "$map" ] || { echo "no linker map beside $1" >&2; exit 1; }
+  output=$(sed -nE 's/^OUTPUT\(([^ ]+) [^ ]+\)$/\1/p' "$map")
+  [ -n "$output" ] && [[ $1 == *"$output" ]] ||
+    { echo "$map does not name $1 as its output" >&2; exit 1; }
+  link=${1%"$output"}
+  top=$(realpath "$link")
+  while [ "$top" != / ] && [ ! -e "$top/CMakeCache.txt" ]; do top=$(dirname "$top"); done
+  [ "$top" != / ] || { echo "$1 is in no build tree" >&2; exit 1; }
   {
     sed -nE 's/^([^ ()]+\.a\([^)]+\)).*/\1/p' "$map"
     sed -nE 's/^LOAD ([^ ]+\.(o|obj))$/\1/p' "$map"
@@ -55,7 +67,9 @@ made_of() {
       /*) path=${input%%(*}
           [ -n "${plain[$path]:-}" ] || plain[$path]=$(realpath "$path")
           echo "${plain[$path]}${input#"$path"}" ;;
-      *) echo "$input" ;;
+      *) path=${input%%(*}
+         [ -n "${plain[$link$path]:-}" ] || plain[$link$path]=$(realpath -m "$link$path")
+         echo "${plain[$link$path]#"$top/"}${input#"$path"}" ;;
     esac
   done
 }

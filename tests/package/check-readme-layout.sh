@@ -20,7 +20,7 @@ while IFS= read -r folder; do
   [[ $layout == *"\`$folder/"* ]] || { echo "the layout does not name $folder/"; status=1; }
 done < <(printf '%s\n' "$files" | awk -F/ 'NF > 1 { print $1 } NF > 2 { print $1 "/" $2 }' | sort -u)
 while IFS= read -r file; do
-  # In backticks: Backtrace.cmake is not named by BacktraceFromSource.cmake.
+  # In backticks, so that a name is not found inside a longer one.
   [[ $layout == *"\`$(basename "$file")\`"* ]] || { echo "the layout does not name $file"; status=1; }
 done < <(printf '%s\n' "$files" | grep '^cmake/[^/]*$')
 [ $status -eq 0 ] && echo "the layout names every folder and every file of cmake/"
