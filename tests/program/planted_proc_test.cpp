@@ -61,6 +61,9 @@ const Plant plants[] = {
     {"a device", "ln -s /dev/zero /proc/self/exe"},
     {"FIFOs at the names tried after it",
      "mkdir -p /proc/curproc /proc/$$/object && mkfifo /proc/curproc/file /proc/$$/object/a.out"},
+    {"its own file at the names tried after it, none at its own",
+     "mkdir -p /proc/curproc /proc/$$/object && cp \"$PROGRAM\" /proc/curproc/file && "
+     "cp \"$PROGRAM\" /proc/$$/object/a.out"},
 };
 
 struct Stop {
