@@ -57,6 +57,10 @@ const Plant plants[] = {
     {"its program headers and half of the rest",
      "head -c $(($(stat -c %s \"$PROGRAM\") / 2)) \"$PROGRAM\" >/proc/self/exe"},
     {"another program's file", "cp \"$OTHER\" /proc/self/exe"},
+    {"its file with one program header more, read from what follows the table",
+     "cp \"$PROGRAM\" /proc/self/exe && n=$(od -An -tu1 -j56 -N1 \"$PROGRAM\") && "
+     "printf \"\\\\$(printf %o $((n + 1)))\" | dd of=/proc/self/exe bs=1 seek=56 conv=notrunc "
+     "2>/dev/null"},
     {"a folder", "mkdir /proc/self/exe"},
     {"a device", "ln -s /dev/zero /proc/self/exe"},
     {"FIFOs at the names tried after it",
