@@ -57,10 +57,17 @@ const Plant plants[] = {
     {"its program headers and half of the rest",
      "head -c $(($(stat -c %s \"$PROGRAM\") / 2)) \"$PROGRAM\" >/proc/self/exe"},
     {"another program's file", "cp \"$OTHER\" /proc/self/exe"},
+    {"its file with one program header more, read from what follows the table",
+     "cp \"$PROGRAM\" /proc/self/exe && n=$(od -An -tu1 -j56 -N1 \"$PROGRAM\") && "
+     "printf \"\\\\$(printf %o $((n + 1)))\" | dd of=/proc/self/exe bs=1 seek=56 conv=notrunc "
+     "2>/dev/null"},
     {"a folder", "mkdir /proc/self/exe"},
     {"a device", "ln -s /dev/zero /proc/self/exe"},
     {"FIFOs at the names tried after it",
      "mkdir -p /proc/curproc /proc/$$/object && mkfifo /proc/curproc/file /proc/$$/object/a.out"},
+    {"its own file at the names tried after it, none at its own",
+     "mkdir -p /proc/curproc /proc/$$/object && cp \"$PROGRAM\" /proc/curproc/file && "
+     "cp \"$PROGRAM\" /proc/$$/object/a.out"},
 };
 
 struct Stop {
