@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/frame_record.hpp"
 #include "console/platform.hpp"
 #include "console/source_lines/source_lines.hpp"
 
@@ -58,17 +59,46 @@ std::size_t add_callers(std::uintptr_t address, std::span<Frame> frames, std::si
   return count;
 }
 
-}  // namespace
-
-std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Frame> frames) {
-  if (frames.empty()) return 0;
-  frames = frames.first(std::min(frames.size(), max_frames));
+// The frames at `address` and its callers, looked up where the look-up runs.
+std::size_t look_up(std::uintptr_t address, AddressKind kind, std::span<Frame> frames) {
   frames[0] = frame_at({address, kind}, 0);
   // Most failures are reported at a point in main, which has no caller to
   // show; nor has a place without source information.
   const std::string_view function = frames[0].place.function;
   if (function.empty() || function == "main") return 1;
   return add_callers(address, frames, 1);
+}
+
+// What the look-up is asked, and where its frames come back. The look-up
+// reads a file that a parent may have put in the program's place: whatever
+// its bytes make libbacktrace do, it does it in a copy of the process
+// (platform::run_apart), and the report gets the frames it hands back, or
+// none.
+struct Asked {
+  std::uintptr_t address;
+  AddressKind kind;
+  std::size_t most;
+} asked;
+char record[frame_record_size(max_frames)];
+FrameTexts texts[max_frames];
+
+std::size_t look_up_apart(char* out, std::size_t size) {
+  Frame found[max_frames];
+  const std::size_t count = look_up(asked.address, asked.kind, {found, asked.most});
+  return encode_frames({found, count}, {out, size});
+}
+
+}  // namespace
+
+std::size_t find_frames(std::uintptr_t address, AddressKind kind, std::span<Frame> frames) {
+  if (frames.empty()) return 0;
+  frames = frames.first(std::min(frames.size(), max_frames));
+  asked = {address, kind, frames.size()};
+  const std::size_t got = platform::run_apart(look_up_apart, record, sizeof record);
+  const std::size_t count = decode_frames({record, got}, frames, texts);
+  if (count != 0 && frames[0].address == address) return count;
+  frames[0] = {address, {{}, 0, {}}};
+  return 1;
 }
 
 }  // namespace console

@@ -52,6 +52,16 @@ std::size_t write_error(const char* data, std::size_t size);
 
 [[noreturn]] void exit_process(int status);
 
+// Runs `body` apart from the program: on Linux in a copy of the process
+// (fork), whose end, however it comes (a crash, a fault, no memory), ends
+// only the copy; on Windows in the process itself. `body` fills at most
+// `size` bytes of `out` and returns how many; what it filled is then in the
+// program's `out`, and run_apart returns how many bytes came back: none when
+// no copy could be made or it ended before handing them over. The program
+// waits for the copy's end.
+std::size_t run_apart(std::size_t (*body)(char* out, std::size_t size), char* out,
+                      std::size_t size);
+
 // The running program's image as the system loaded it: how far from the
 // addresses its file gives it the system placed it (0 where it lies as
 // linked), so that an address of the running program less `bias` is the one

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/select.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -232,6 +233,36 @@ std::size_t write_error(const char* data, std::size_t size) {
 
 void exit_process(int status) {
   _exit(status);
+}
+
+// The copy hands its bytes back through a pipe, then ends without running
+// anything of the program's end; the program reads them to the pipe's end,
+// which comes when the copy ends, whatever ended it.
+std::size_t run_apart(std::size_t (*body)(char* out, std::size_t size), char* out,
+                      std::size_t size) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return 0;
+  const pid_t copy = fork();
+  if (copy == 0) {
+    close(ends[0]);
+    write_all(ends[1], out, body(out, size));
+    _exit(0);
+  }
+  close(ends[1]);
+  std::size_t got = 0;
+  while (copy > 0 && got < size) {
+    const ssize_t n = ::read(ends[0], out + got, size - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(ends[0]);
+  // The parent may have left SIGCHLD ignored: the copy is then gone already.
+  while (copy > 0 && waitpid(copy, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return copy > 0 ? got : 0;
 }
 
 namespace {

@@ -182,6 +182,12 @@ void run_on_report_stack(NoReturn body) {
   body();
 }
 
+// No copy of a process on Windows: `body` runs in the program itself.
+std::size_t run_apart(std::size_t (*body)(char* out, std::size_t size), char* out,
+                      std::size_t size) {
+  return body(out, size);
+}
+
 // At once, with no library clean-up: the stop may come from the fault
 // handler, in the middle of the program's own arithmetic. ExitProcess would
 // first call every DLL's detach routine, the C library's among them, under

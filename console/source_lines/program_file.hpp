@@ -7,14 +7,20 @@
 //   the program's file, a regular file whose headers are those the system
 //   loaded                                          -> a descriptor
 //   a FIFO, a device, a folder (refused at once, never waited on), another
-//   program's file, a file cut short, a header that cannot be read,
-//   any other name                                   -> -1, errno ENOENT
+//   program's file, a file cut short, one over max_program_file, a header
+//   that cannot be read, any other name              -> -1, errno ENOENT
 //
 // libbacktrace then reads it through read(), within its size: a file shorter
 // than its own headers say ends the look-up, it is never mapped past its end.
 #pragma once
 
+#include <cstdint>
+
 namespace console::source_lines {
+
+// Far more than a program's file holds (theirs hold about 1.2 MB): a larger
+// file is not theirs, and reading its tables would take that much memory.
+inline constexpr std::uint64_t max_program_file = 256 << 20;
 
 // The name libbacktrace is given for the program's file; null when it cannot
 // be had.

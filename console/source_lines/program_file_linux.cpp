@@ -37,6 +37,7 @@ bool is_running_program(int descriptor) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return false;
   const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > max_program_file) return false;
   unsigned char header[elf_header_size];
   if (!read_at(descriptor, header, sizeof header, 0, size)) return false;
   const auto table = program_header_table(header);

@@ -43,7 +43,11 @@ const wchar_t* program_path() {
 // The file at the path may have been replaced since the program started
 // (renamed away, another put in its place): its headers must be the loaded ones.
 bool is_running_program(HANDLE file) {
-  if (GetFileType(file) != FILE_TYPE_DISK) return false;
+  LARGE_INTEGER size{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) ||
+      static_cast<std::uint64_t>(size.QuadPart) > max_program_file) {
+    return false;
+  }
   const auto loaded = platform::loaded_image().headers;
   static unsigned char head[4096];
   const DWORD want = static_cast<DWORD>(loaded.size() < sizeof head ? loaded.size() : sizeof head);

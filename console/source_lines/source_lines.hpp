@@ -11,8 +11,11 @@
 //   an address of data, or of no line    -> {"", 0, ""}
 //   the program's file not its own       -> {"", 0, ""} for every address
 //
-// Nothing is allocated but by the look-up's own mmap-based allocator: it runs
-// in the floating-point fault handler too.
+// libbacktrace reads the file into memory from malloc: in the floating-point
+// fault handler too, which may (the fault comes from the program's own
+// arithmetic, never from inside the C library). The report runs the look-up
+// apart from the program (platform::run_apart), so that no file makes it
+// crash or exhaust the program.
 #pragma once
 
 #include <cstdint>

@@ -61,6 +61,20 @@ const Plant plants[] = {
      "cp \"$PROGRAM\" /proc/self/exe && n=$(od -An -tu1 -j56 -N1 \"$PROGRAM\") && "
      "printf \"\\\\$(printf %o $((n + 1)))\" | dd of=/proc/self/exe bs=1 seek=56 conv=notrunc "
      "2>/dev/null"},
+    // Its headers are the loaded ones, its line tables not what they say:
+    // libbacktrace crashes reading them, in the copy of the process the
+    // look-up runs in, never in the program.
+    {"its own file with its first debug section said to start at 0",
+     "cp \"$PROGRAM\" /proc/self/exe && "
+     "i=$(readelf -SW /proc/self/exe | sed -n 's/^ *\\[ *\\([0-9]*\\)\\] \\.debug_info .*/\\1/p') "
+     "&& "
+     "o=$(readelf -hW /proc/self/exe | sed -n 's/^ *Start of section headers: "
+     "*\\([0-9]*\\).*/\\1/p') && "
+     "[ -n \"$i\" ] && [ -n \"$o\" ] && "
+     "head -c 8 /dev/zero | dd of=/proc/self/exe bs=1 seek=$((o + i * 64 + 24)) conv=notrunc "
+     "2>/dev/null"},
+    {"its own file grown past what a program's file holds",
+     "cp \"$PROGRAM\" /proc/self/exe && truncate -s 300M /proc/self/exe"},
     {"a folder", "mkdir /proc/self/exe"},
     {"a device", "ln -s /dev/zero /proc/self/exe"},
     {"FIFOs at the names tried after it",
