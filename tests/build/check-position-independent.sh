@@ -28,8 +28,18 @@ for program in "$@"; do
     dynamic) ;;
     *) echo "$usage"; exit 1 ;;
   esac
+  # Every unit of the project's own code was compiled hardened, as its debug
+  # information records the options it was compiled with.
+  readelf --debug-dump=info "$program" 2>/dev/null |
+    sed -n 's/.*DW_AT_producer *: *\(([^)]*): \)\{0,1\}//p' >"$work/units"
+  [ -s "$work/units" ] || { echo "$name records no compile options (no DW_AT_producer)"; exit 1; }
+  for option in -fPIE -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+    if grep -qv -e " $option\( \|=\|$\)" "$work/units"; then
+      echo "$name has units compiled without $option:"; grep -v -e " $option" "$work/units" | head -3; exit 1
+    fi
+  done
 done
-echo "$# programs position-independent, with RELRO and BIND_NOW ($link)"
+echo "$# programs position-independent, with RELRO and BIND_NOW ($link), every unit hardened"
 
 # Where PROGRAM was loaded: the first mapping of its file in a run waiting at
 # its first prompt, once the process is the program's (not the shell's before
