@@ -28,11 +28,16 @@ for program in "$@"; do
     dynamic) ;;
     *) echo "$usage"; exit 1 ;;
   esac
-  # Every unit of the project's own code was compiled hardened, as its debug
-  # information records the options it was compiled with.
-  readelf --debug-dump=info "$program" 2>/dev/null |
-    sed -n 's/.*DW_AT_producer *: *\(([^)]*): \)\{0,1\}//p' >"$work/units"
-  [ -s "$work/units" ] || { echo "$name records no compile options (no DW_AT_producer)"; exit 1; }
+  # Every unit of the project's own code (console/, rental/, tax/; not the
+  # sanitizers' runtime of a sanitized build) was compiled hardened, as its
+  # debug information records the options it was compiled with.
+  readelf --debug-dump=info "$program" 2>/dev/null | awk '
+    function value(line) { sub(/^[^:]*: */, "", line); sub(/^\([^)]*\): /, "", line); return line }
+    /DW_TAG_compile_unit/ { producer = ""; named = 0 }
+    /DW_AT_producer/ { producer = value($0) }
+    /DW_AT_name/ && !named { named = 1; if (value($0) ~ /^(console|rental|tax)\//) print producer }
+  ' >"$work/units"
+  [ -s "$work/units" ] || { echo "$name records the compile options of none of its units"; exit 1; }
   for option in -fPIE -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
     if grep -qv -e " $option\( \|=\|$\)" "$work/units"; then
       echo "$name has units compiled without $option:"; grep -v -e " $option" "$work/units" | head -3; exit 1
