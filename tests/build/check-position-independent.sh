@@ -67,14 +67,6 @@ load_address() {
   echo "$address"
 }
 program=$1
-if [ "$(cat /proc/sys/kernel/randomize_va_space 2>/dev/null || echo 0)" = 0 ]; then
-  echo "address randomisation is off on this machine: the load addresses are not compared"
-else
-  addresses=$(for run in 1 2 3 4; do load_address "$program"; done | sort -u)
-  [ "$(wc -l <<<"$addresses")" -gt 1 ] ||
-    { echo "$(basename "$program") was loaded at $addresses four times out of four"; exit 1; }
-  echo "$(basename "$program") loaded at $(wc -l <<<"$addresses") addresses in four runs"
-fi
 
 # A fault with its callers, twice: the same report; each of its lines names
 # the place that addr2line reads at its address (the call's, before a return
@@ -98,3 +90,15 @@ if grep -q ' line ' "$work/first"; then
 else
   echo "the same report twice (addresses only)"
 fi
+
+if [ "$(cat /proc/sys/kernel/randomize_va_space 2>/dev/null || echo 0)" = 0 ]; then
+  # No verdict on the load addresses: skipped (CTest's SKIP_RETURN_CODE).
+  echo "address randomisation is off on this machine: the load addresses cannot be compared"
+  exit 77
+else
+  addresses=$(for run in 1 2 3 4; do load_address "$program"; done | sort -u)
+  [ "$(wc -l <<<"$addresses")" -gt 1 ] ||
+    { echo "$(basename "$program") was loaded at $addresses four times out of four"; exit 1; }
+  echo "$(basename "$program") loaded at $(wc -l <<<"$addresses") addresses in four runs"
+fi
+
