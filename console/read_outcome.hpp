@@ -12,6 +12,7 @@
 //   EAGAIN                                    -> wait
 //   EBADF, the descriptor closed              -> failed, invalid_handle
 //   EBADF, the descriptor open (for writing)  -> failed, not_open_for_input
+//   EACCES, ENOENT, EISDIR... (docs/reliability.md's table) -> failed, its kind
 //   EIO                                       -> failed, {unlisted, 5}
 //
 //   Windows
@@ -23,7 +24,7 @@
 //     ERROR_BROKEN_PIPE, ERROR_HANDLE_EOF, ERROR_PIPE_NOT_CONNECTED -> end_of_input
 //     ERROR_NO_DATA on a pipe in no-wait mode (no bytes yet)        -> wait
 //     ERROR_NO_DATA elsewhere (a pipe whose writer is closing it)   -> end_of_input
-//     ERROR_ACCESS_DENIED -> failed, access_denied
+//     ERROR_ACCESS_DENIED -> failed, access_denied (and so each of docs/reliability.md's)
 //     ERROR_CRC (23)      -> failed, {unlisted, 23}
 //
 // The grace: at a Windows console, Ctrl+C makes a pending read return at once

@@ -4,14 +4,12 @@
 // parent left: a SIGFPE sent while the parent ignores it would then end the
 // program, which a plain build leaves as the parent did. The runtimes read
 // these options at start, before their handlers; the user's ASAN_OPTIONS and
-// UBSAN_OPTIONS still override them.
-//  - handle_sigfpe=0: SIGFPE is the program's own (its floating-point faults)
-//    and otherwise keeps the parent's effect;
-//  - allow_user_segv_handler=1: a handler the program installs for a signal
-//    the runtime also handles stays the program's.
+// UBSAN_OPTIONS still override them. handle_sigfpe=0: SIGFPE is the
+// program's own (its floating-point faults), and otherwise keeps the
+// parent's effect.
 namespace {
 
-constexpr const char* signal_options = "handle_sigfpe=0:allow_user_segv_handler=1";
+constexpr const char* signal_options = "handle_sigfpe=0";
 
 }  // namespace
 

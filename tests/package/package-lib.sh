@@ -40,30 +40,43 @@ run() {
 # carry more than one. The build's packaging alone decides the date
 # (cmake/MakePackages.cmake); check-date.sh checks what it decides.
 held_date() {
-  local package=$1 dates
+  local package=$1 dates="" listing work member offset seconds
   case $package in
     *.deb)
       # The members' dates as their ar headers hold them, in seconds: the 12
       # bytes after the name, 60 bytes before each member's data, whose
-      # offset ar gives; then the entries of the two tar members.
-      dates=$(run ar tvO "$package" | while read -r _ _ _ _ _ _ _ _ offset; do
-                seconds=$(dd if="$package" bs=1 skip=$((offset - 60 + 16)) count=12 status=none | tr -d ' ')
-                TZ=UTC0 date -d "@$seconds" '+%F %T'
-              done
-              dpkg-deb --fsys-tarfile "$package" | TZ=UTC0 run tar -tv --full-time | awk '{ print $4 " " $5 }'
-              dpkg-deb --ctrl-tarfile "$package" | TZ=UTC0 run tar -tv --full-time | awk '{ print $4 " " $5 }') ;;
-    *.tar.gz) dates=$(TZ=UTC0 run tar -tvzf "$package" --full-time | awk '{ print $4 " " $5 }') ;;
+      # offset ar gives; then the entries of the two tar members. Each tool's
+      # failure stops the check: no pipeline hides it.
+      listing=$(run ar tvO "$package") || exit 1
+      while read -r _ _ _ _ _ _ _ _ offset; do
+        seconds=$(dd if="$package" bs=1 skip=$((offset - 60 + 16)) count=12 status=none | tr -d ' ')
+        [[ $seconds =~ ^[0-9]+$ ]] || { echo "$package: no date in the ar header at $offset" >&3; exit 1; }
+        dates+=$(TZ=UTC0 date -d "@$seconds" '+%F %T')$'\n'
+      done <<<"$listing"
+      work=$(mktemp -d)
+      for member in fsys ctrl; do
+        dpkg-deb --$member-tarfile "$package" >"$work/$member.tar" ||
+          { echo "dpkg-deb cannot give the $member tarfile of $package" >&3; rm -rf "$work"; exit 1; }
+        listing=$(TZ=UTC0 run tar -tv --full-time -f "$work/$member.tar") || { rm -rf "$work"; exit 1; }
+        dates+=$(awk '{ print $4 " " $5 }' <<<"$listing")$'\n'
+      done
+      rm -rf "$work" ;;
+    *.tar.gz)
+      listing=$(TZ=UTC0 run tar -tvzf "$package" --full-time) || exit 1
+      dates=$(awk '{ print $4 " " $5 }' <<<"$listing") ;;
     # Each entry's line: mode, version, system, size, type, compressed size,
     # method, yyyymmdd.hhmmss, which date reads once it is yyyy-mm-dd
     # hh:mm:ss, and name.
-    *.zip) dates=$(run zipinfo -l -T "$package" | awk '$1 ~ /^[-dl][-rwxsStT]+$/ && length($1) == 10 {
+    *.zip)
+      listing=$(run zipinfo -l -T "$package") || exit 1
+      dates=$(awk '$1 ~ /^[-dl][-rwxsStT]+$/ && length($1) == 10 {
                      d = $8
                      if (d ~ /^[0-9]+\.[0-9]+$/ && length(d) == 15)
                        d = substr(d, 1, 4) "-" substr(d, 5, 2) "-" substr(d, 7, 2) " " substr(d, 10, 2) ":" substr(d, 12, 2) ":" substr(d, 14, 2)
-                     print d }') ;;
+                     print d }' <<<"$listing") ;;
     *) echo "held_date: $package is no .deb, .tar.gz or .zip" >&3; exit 1 ;;
   esac
-  dates=$(sort -u <<<"$dates")
+  dates=$(sed '/^$/d' <<<"$dates" | sort -u)
   if [ -z "$dates" ] || [ "$(wc -l <<<"$dates")" != 1 ]; then
     printf '%s does not carry one date:\n%s\n' "$package" "$dates" >&3
     exit 1
