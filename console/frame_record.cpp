@@ -1,9 +1,10 @@
 #include "console/frame_record.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "console/little_endian.hpp"
 
 namespace console {
 namespace {
@@ -14,7 +15,8 @@ class Writer {
  public:
   explicit Writer(std::span<char> out) : out_(out) {}
   void number(std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out_[used_++] = static_cast<char>(value >> (8 * i));
+    write_le(value, size, reinterpret_cast<unsigned char*>(out_.data() + used_));
+    used_ += size;
   }
   void text(std::string_view text) {
     std::memcpy(out_.data() + used_, text.data(), text.size());
@@ -30,26 +32,23 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(std::span<const char> bytes) : bytes_(bytes) {}
+  explicit Reader(std::span<const char> bytes)
+      : bytes_(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) {}
   bool number(std::size_t size, std::uint64_t& value) {
-    if (size > bytes_.size() - used_) return false;
-    value = 0;
-    for (std::size_t i = size; i-- > 0;) {
-      value = value << 8 | static_cast<unsigned char>(bytes_[used_ + i]);
-    }
+    if (!read_le(bytes_, used_, size, value)) return false;
     used_ += size;
     return true;
   }
   bool text(std::size_t size, std::string_view& text) {
     if (size > bytes_.size() - used_) return false;
-    text = {bytes_.data() + used_, size};
+    text = {reinterpret_cast<const char*>(bytes_.data()) + used_, size};
     used_ += size;
     return true;
   }
   bool whole() const { return used_ == bytes_.size(); }
 
  private:
-  std::span<const char> bytes_;
+  std::span<const unsigned char> bytes_;
   std::size_t used_ = 0;
 };
 

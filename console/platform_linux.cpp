@@ -98,7 +98,7 @@ void on_floating_point_fault(int, siginfo_t* info, void* context) {
 // report is moved: the parent's stack limit, less the environment it
 // passed (which lies on the program's stack), may leave room for the dialogue
 // and none for a report. A report, with its line look-up and the walk of its
-// callers, takes at most 16 KiB of it in any build (docs/reliability.md says
+// callers, takes at most 18 KiB of it in any build (docs/reliability.md says
 // how that was measured); untouched pages of it cost nothing.
 alignas(16) char report_stack[128 * 1024];
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console/source_lines/little_endian.hpp"
+#include "console/little_endian.hpp"
 
 namespace console {
 namespace {

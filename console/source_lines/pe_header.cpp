@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "console/source_lines/little_endian.hpp"
+#include "console/little_endian.hpp"
 
 namespace console {
 namespace {

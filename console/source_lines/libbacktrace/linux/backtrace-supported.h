@@ -1,7 +1,7 @@
 /* libbacktrace's capabilities in the Linux build: ELF files with DWARF line
-   tables, memory from mmap (safe in a signal handler), symbols of data as
-   well as of functions (ELF has both). */
+   tables, memory from malloc (alloc.c, whose free() read.c calls), symbols of
+   data as well as of functions (ELF has both). */
 #define BACKTRACE_SUPPORTED 1
-#define BACKTRACE_USES_MALLOC 0
+#define BACKTRACE_USES_MALLOC 1
 #define BACKTRACE_SUPPORTS_THREADS 1
 #define BACKTRACE_SUPPORTS_DATA 1
